@@ -1,0 +1,167 @@
+#include "app/command_line.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+bool parseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    std::size_t used = 0;
+    try {
+        out = std::stod(text, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == text.size() && std::isfinite(out);
+}
+
+bool parseUnsigned(const std::string& text, std::uint64_t& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
+    Result r;
+    LaunchOptions& o = r.options;
+    auto fail = [&](std::string message) {
+        r.error = std::move(message);
+        return r;
+    };
+
+    // Flags that take a value, and what to do with it; returns an error text or "".
+    using Handler = std::function<std::string(const std::string& flag, const std::string& v)>;
+    const std::map<std::string, Handler> valued = {
+        {"--frame-dt",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             double d = 0;
+             if (!parseDouble(v, d) || d <= 0.0 || d > 1.0)
+                 return f + ": '" + v + "' is not a frame step in seconds (above 0, at most 1)";
+             o.frameDt = d;
+             return "";
+         }},
+        {"--data-dir",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             if (v.empty()) return f + ": the folder must not be empty";
+             o.dataDir = v;
+             return "";
+         }},
+        {"--content-dir",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             if (v.empty()) return f + ": the folder must not be empty";
+             o.contentDir = v;
+             return "";
+         }},
+        {"--scene",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             if (v.empty()) return f + ": the scene name must not be empty";
+             o.scene = v;
+             return "";
+         }},
+        {"--seconds",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             double d = 0;
+             if (!parseDouble(v, d) || d < 0.0) return f + ": '" + v + "' is not a number of seconds";
+             o.seconds = d;
+             return "";
+         }},
+        {"--frames",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             std::uint64_t n = 0;
+             if (!parseUnsigned(v, n)) return f + ": '" + v + "' is not a whole number of frames";
+             o.frames = n;
+             return "";
+         }},
+        {"--seed",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             std::uint64_t n = 0;
+             if (!parseUnsigned(v, n)) return f + ": '" + v + "' is not a whole number";
+             o.seed = n;
+             return "";
+         }},
+        {"--set",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             auto eq = v.find('=');
+             if (eq == std::string::npos || eq == 0)
+                 return f + ": '" + v + "' is not KEY=VALUE";
+             o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+             return "";
+         }},
+        {"--log-level",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             if (!engine::parseLogLevel(v, o.logLevel))
+                 return f + ": '" + v + "' is not one of debug, info, warning, error, off";
+             return "";
+         }},
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> inlineValue;
+        if (arg.rfind("--", 0) == 0) {
+            auto eq = arg.find('=');
+            if (eq != std::string::npos) {
+                inlineValue = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+            }
+        }
+        if (auto it = valued.find(arg); it != valued.end()) {
+            std::string value;
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                return fail(arg + " needs a value");
+            }
+            std::string err = it->second(arg, value);
+            if (!err.empty()) return fail(err);
+            continue;
+        }
+        bool known = true;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--print-settings") {
+            o.printSettings = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else {
+            known = false;
+        }
+        if (!known) return fail("unknown flag " + args[i] + " (see --help)");
+        if (inlineValue) return fail(arg + " takes no value");
+    }
+    return r;
+}
+
+std::string CommandLine::usage() {
+    return R"(Usage: inkstride [flags]
+
+  --headless            no window and no audio; fixed frame step, as fast as it can
+  --frame-dt S          frame step of a headless run in seconds (default 1/60)
+  --data-dir DIR        where stored settings and the log live
+                        (default $XDG_DATA_HOME/inkstride or ~/.local/share/inkstride)
+  --content-dir DIR     where maps, tables and other content are read
+  --scene NAME          first scene (default "Splash")
+  --seconds S           quit after S seconds
+  --frames N            quit after N frames
+  --seed N              fix the random source
+  --print-settings      print every stored setting as one JSON object and exit
+  --set KEY=VALUE       store a setting before anything runs (repeatable); whole numbers
+                        are stored as int, numbers with a decimal point as float, the rest
+                        as text
+  --log-level LEVEL     debug, info, warning, error or off (default info)
+  --help                this text
+  --version             the game's version
+)";
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/util/log.hpp"
+
+namespace app {
+
+// What the player or a tester asked for on the command line.
+struct LaunchOptions {
+    bool headless = false;
+    double frameDt = 1.0 / 60.0;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> contentDir;
+    std::string scene = "Splash";
+    std::optional<double> seconds;
+    std::optional<std::uint64_t> frames;
+    std::optional<std::uint64_t> seed;
+    bool printSettings = false;
+    std::vector<std::pair<std::string, std::string>> sets;
+    engine::LogLevel logLevel = engine::LogLevel::Info;
+    bool help = false;
+    bool version = false;
+};
+
+// Reads the flags; on a bad flag or value, `error` holds one line naming the flag.
+class CommandLine {
+public:
+    struct Result {
+        LaunchOptions options;
+        std::string error;
+        bool ok() const { return error.empty(); }
+    };
+
+    static Result parse(const std::vector<std::string>& args);
+    static std::string usage();
+};
+
+}  // namespace app

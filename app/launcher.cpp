@@ -1,0 +1,173 @@
+#include "app/launcher.hpp"
+
+#include <charconv>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/core/application.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/settings/settings_error.hpp"
+#include "engine/settings/settings_store.hpp"
+#include "engine/util/clock.hpp"
+#include "engine/util/log.hpp"
+#include "engine/util/random.hpp"
+#include "game/boot/game_layers.hpp"
+#include "game/boot/game_scenes.hpp"
+
+#ifndef INK_SOURCE_CONTENT_DIR
+#define INK_SOURCE_CONTENT_DIR ""
+#endif
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void onStopSignal(int sig) { gStopSignal = sig; }
+
+bool isWholeNumber(const std::string& t, int& out) {
+    if (t.empty()) return false;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+    return ec == std::errc() && end == t.data() + t.size();
+}
+
+bool isDecimal(const std::string& t, float& out) {
+    if (t.find('.') == std::string::npos) return false;
+    std::size_t used = 0;
+    try {
+        out = std::stof(t, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == t.size();
+}
+
+}  // namespace
+
+std::filesystem::path Launcher::defaultDataDir() {
+    // An empty or relative XDG value is to be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        std::filesystem::path p(xdg);
+        if (p.is_absolute()) return p / "inkstride";
+    }
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return std::filesystem::current_path() / ".inkstride";
+    return std::filesystem::path(home) / ".local" / "share" / "inkstride";
+}
+
+std::filesystem::path Launcher::defaultContentDir(const std::filesystem::path& executable) {
+    std::error_code ec;
+    std::filesystem::path source(INK_SOURCE_CONTENT_DIR);
+    if (!source.empty() && std::filesystem::is_directory(source, ec)) return source;
+    std::filesystem::path dir = executable.parent_path();
+    for (auto candidate : {dir / ".." / "share" / "inkstride" / "content", dir / "content"}) {
+        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+    }
+    return dir / "content";
+}
+
+void Launcher::storeTyped(engine::SettingsStore& store, const std::string& key,
+                          const std::string& text) {
+    int i = 0;
+    float f = 0.0f;
+    if (isWholeNumber(text, i)) {
+        store.setInt(key, i);
+    } else if (isDecimal(text, f)) {
+        store.setFloat(key, f);
+    } else {
+        store.setString(key, text);
+    }
+}
+
+std::string Launcher::settingsJson(const engine::SettingsStore& store) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : store.all()) {
+        std::visit([&, k = key](const auto& v) { out[k] = v; }, value);
+    }
+    return out.dump();
+}
+
+int Launcher::run(const LaunchOptions& options, const std::filesystem::path& executable) {
+    using engine::Log;
+    Log::setLevel(options.logLevel);
+
+    std::filesystem::path dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        std::cerr << "inkstride: --data-dir: cannot create " << dataDir << ": " << ec.message()
+                  << "\n";
+        return 2;
+    }
+    if (!options.printSettings) Log::openFile(dataDir / "inkstride.log");
+
+    std::unique_ptr<engine::SettingsStore> store;
+    try {
+        store = engine::SettingsStore::open(dataDir / "settings.db");
+    } catch (const engine::SettingsError& e) {
+        std::cerr << "inkstride: " << e.what() << "\n";
+        return 1;
+    }
+    if (const auto& report = store->openReport(); report.recovered) {
+        Log::warning("{}", report.message);
+    }
+    for (const auto& [key, value] : options.sets) storeTyped(*store, key, value);
+    if (!options.sets.empty()) store->flush();
+
+    if (options.printSettings) {
+        std::cout << settingsJson(*store) << "\n";
+        return 0;
+    }
+
+    if (options.seed) engine::Random::seed(*options.seed);
+    std::filesystem::path contentDir =
+        options.contentDir ? *options.contentDir : defaultContentDir(executable);
+
+    // No window exists yet, so every run is headless; without --headless it keeps real time.
+    engine::ManualFrameClock fixedClock;
+    engine::Application::Options appOptions;
+    appOptions.settings = std::move(store);
+    if (options.headless) appOptions.clock = &fixedClock;
+    engine::Application app(std::move(appOptions));
+
+    game::GameLayers::defineAll();
+    game::GameScenes::registerAll(app.scenes(), contentDir);
+    if (app.scenes().buildIndexOf(options.scene) < 0) {
+        std::cerr << "inkstride: --scene: no scene named '" << options.scene << "'\n";
+        return 2;
+    }
+
+    gStopSignal = 0;
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+
+    app.scenes().loadImmediately(options.scene);
+    std::uint64_t frames = 0;
+    const auto frameBudget = std::chrono::duration<double>(options.frameDt);
+    auto nextFrame = std::chrono::steady_clock::now();
+    while (!app.quitRequested() && gStopSignal == 0) {
+        if (options.frames && frames >= *options.frames) break;
+        if (options.seconds && app.timeState().unscaledTime + 1e-9 >= *options.seconds) break;
+        if (options.headless) {
+            fixedClock.advance(options.frameDt);
+        } else {
+            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameBudget);
+            std::this_thread::sleep_until(nextFrame);
+        }
+        app.tick();
+        ++frames;
+    }
+    if (gStopSignal != 0) Log::info("stopping on signal {}", static_cast<int>(gStopSignal));
+    app.shutdown();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    Log::info("quit after {} frames", frames);
+    Log::closeFile();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/command_line.hpp"
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace app {
+
+// Runs the game for a set of launch options; returns the process exit code.
+class Launcher {
+public:
+    static int run(const LaunchOptions& options, const std::filesystem::path& executable);
+
+    // $XDG_DATA_HOME/inkstride when that is an absolute path, else ~/.local/share/inkstride.
+    static std::filesystem::path defaultDataDir();
+    // The source tree's content/ when built from it, else the installed copy beside the binary.
+    static std::filesystem::path defaultContentDir(const std::filesystem::path& executable);
+    // Stores text as int when it is a whole number, as float when it has a decimal point and
+    // reads as a number, else as text.
+    static void storeTyped(engine::SettingsStore& store, const std::string& key,
+                           const std::string& text);
+    // Every stored setting as one JSON object.
+    static std::string settingsJson(const engine::SettingsStore& store);
+};
+
+}  // namespace app

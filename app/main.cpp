@@ -1,0 +1,33 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.hpp"
+#include "app/launcher.hpp"
+
+#ifndef INK_VERSION
+#define INK_VERSION "0.0.0"
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::CommandLine::Result parsed = app::CommandLine::parse(args);
+    if (!parsed.ok()) {
+        std::cerr << "inkstride: " << parsed.error << "\n";
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << app::CommandLine::usage();
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::cout << "inkstride " << INK_VERSION << "\n";
+        return 0;
+    }
+    try {
+        return app::Launcher::run(parsed.options, argv[0]);
+    } catch (const std::exception& e) {
+        std::cerr << "inkstride: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,95 @@
+#include "engine/core/scene_manager.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/util/log.hpp"
+
+namespace engine {
+
+SceneManager::SceneManager()
+    : active_(std::make_unique<Scene>("", -1)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, true)) {
+    active_->goLive();
+    persistent_->goLive();
+}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::addScene(std::string name, Builder builder) {
+    list_.push_back({std::move(name), std::move(builder)});
+}
+
+void SceneManager::clearBuildList() { list_.clear(); }
+
+int SceneManager::buildIndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+        if (list_[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const std::string& SceneManager::sceneNameAt(int index) const {
+    static const std::string kNone;
+    if (index < 0 || index >= sceneCount()) return kNone;
+    return list_[static_cast<std::size_t>(index)].name;
+}
+
+void SceneManager::loadScene(std::string_view name) {
+    int index = buildIndexOf(name);
+    if (index < 0) {
+        Log::error("cannot load scene '{}': it is not in the build list", name);
+        return;
+    }
+    pending_ = index;
+}
+
+void SceneManager::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        Log::error("cannot load scene {}: the build list has {} scenes", buildIndex,
+                   sceneCount());
+        return;
+    }
+    pending_ = buildIndex;
+}
+
+const std::string& SceneManager::activeSceneName() const { return active_->name(); }
+
+void SceneManager::applyPendingLoad() {
+    if (!pending_) return;
+    int index = *pending_;
+    pending_.reset();
+    load(index);
+}
+
+void SceneManager::loadImmediately(std::string_view name) {
+    int index = buildIndexOf(name);
+    if (index < 0) {
+        Log::error("cannot load scene '{}': it is not in the build list", name);
+        return;
+    }
+    pending_.reset();
+    load(index);
+}
+
+void SceneManager::load(int index) {
+    const Entry& entry = list_[static_cast<std::size_t>(index)];
+    active_->unload();
+    active_ = std::make_unique<Scene>(entry.name, index);
+    if (entry.builder) {
+        try {
+            entry.builder(*active_);
+        } catch (const std::exception& e) {
+            Log::error("building scene '{}' failed: {}", entry.name, e.what());
+        }
+    }
+    active_->goLive();
+    Log::info("scene loaded: {}", entry.name);
+    if (onLoaded_) onLoaded_(*active_);
+}
+
+void SceneManager::unloadAll() {
+    pending_.reset();
+    active_->unload();
+    persistent_->unload();
+}
+
+}  // namespace engine

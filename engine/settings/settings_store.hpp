@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+// The stored settings: a typed key-value store on SQLite (WAL, one connection).
+// Writes are visible at once and wait in an open transaction; flush() commits them durably
+// (synchronous=FULL), so a flush is all-or-nothing even if the process dies mid-way.
+// Reading a key stored with another type yields the caller's default.
+class SettingsStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    // What open() found and did, for the log and for telling the player once.
+    struct OpenReport {
+        bool recovered = false;          // the store was damaged and was replaced
+        bool restoredFromBackup = false;  // ... by the copy from the last good launch
+        std::filesystem::path movedAside;  // where the damaged file went
+        std::string message;             // one line for the player, empty when nothing happened
+    };
+
+    // Opens or creates the store at path. A file that fails its integrity check is moved aside
+    // (never deleted) and replaced by the backup taken at the previous good launch, or by a
+    // fresh store. After a good open a backup is taken for next time.
+    // Throws SettingsError when the file cannot be opened or created at all.
+    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& path);
+    // A store that lives in memory only (tests, --print-settings on a missing dir never uses it).
+    static std::unique_ptr<SettingsStore> openInMemory();
+
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    int getInt(std::string_view key, int def = 0) const;
+    float getFloat(std::string_view key, float def = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view def = {}) const;
+    std::optional<Value> get(std::string_view key) const;
+    bool hasKey(std::string_view key) const;
+
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // Commits every write since the last flush; durable once it returns.
+    void flush();
+    // Every stored key with its value, sorted by key.
+    std::map<std::string, Value> all() const;
+
+    const OpenReport& openReport() const { return report_; }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    SettingsStore() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::filesystem::path path_;
+    OpenReport report_;
+};
+
+}  // namespace engine

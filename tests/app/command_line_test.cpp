@@ -1,0 +1,69 @@
+#include "app/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+    auto r = CommandLine::parse({"--headless", "--frame-dt", "0.05", "--data-dir=/tmp/d",
+                                 "--content-dir", "/c", "--scene", "Level 3", "--seconds", "2",
+                                 "--frames=10", "--seed", "42", "--set", "Coin=5", "--set",
+                                 "Name=a=b", "--log-level", "warning", "--print-settings"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const LaunchOptions& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_DOUBLE_EQ(o.frameDt, 0.05);
+    EXPECT_EQ(*o.dataDir, "/tmp/d");
+    EXPECT_EQ(*o.contentDir, "/c");
+    EXPECT_EQ(o.scene, "Level 3");
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.0);
+    EXPECT_EQ(*o.frames, 10u);
+    EXPECT_EQ(*o.seed, 42u);
+    ASSERT_EQ(o.sets.size(), 2u);
+    EXPECT_EQ(o.sets[1].first, "Name");
+    EXPECT_EQ(o.sets[1].second, "a=b");
+    EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
+    EXPECT_TRUE(o.printSettings);
+}
+
+TEST(CommandLineTest, DefaultsWithoutFlags) {
+    auto r = CommandLine::parse({});
+    ASSERT_TRUE(r.ok());
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_EQ(r.options.scene, "Splash");
+    EXPECT_DOUBLE_EQ(r.options.frameDt, 1.0 / 60.0);
+    EXPECT_FALSE(r.options.dataDir.has_value());
+}
+
+TEST(CommandLineTest, BadFlagsNameTheFlag) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string flag;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--seed", "abc"}, "--seed"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--frames", "1.5"}, "--frames"},
+        {{"--seconds", "-2"}, "--seconds"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--frame-dt", "0"}, "--frame-dt"},
+        {{"--frame-dt", "5"}, "--frame-dt"},
+        {{"--set", "novalue"}, "--set"},
+        {{"--set", "=5"}, "--set"},
+        {{"--log-level", "loud"}, "--log-level"},
+        {{"--data-dir"}, "--data-dir"},
+        {{"--scene", ""}, "--scene"},
+        {{"--headless=yes"}, "--headless"},
+    };
+    for (const auto& c : cases) {
+        auto r = CommandLine::parse(c.args);
+        EXPECT_FALSE(r.ok()) << c.flag;
+        EXPECT_NE(r.error.find(c.flag), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line: " << r.error;
+    }
+}
+
+}  // namespace
+}  // namespace app

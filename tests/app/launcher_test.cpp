@@ -1,0 +1,158 @@
+#include "app/launcher.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/settings/settings_store.hpp"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+// Runs the built game binary with arguments; stderr is folded into the output.
+RunResult runGame(const std::string& args) {
+    std::string cmd = std::string("'") + INKSTRIDE_BINARY + "' " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class LauncherTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("inkstride-launch-" + std::to_string(getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string dataDir() const { return "--data-dir '" + dir_.string() + "'"; }
+    fs::path dir_;
+};
+
+TEST_F(LauncherTest, PrintSettingsOnANewFolderIsEmpty) {
+    RunResult r = runGame(dataDir() + " --print-settings");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out, "{}\n");
+}
+
+TEST_F(LauncherTest, SetStoresTypedValuesThatPrintBack) {
+    RunResult set = runGame(dataDir() +
+                            " --set Coin=250 --set levelTime3=12.5 --set giftsGet='0|1|0|0|0'"
+                            " --set Neg=-7 --print-settings");
+    ASSERT_EQ(set.exitCode, 0) << set.out;
+    auto j = nlohmann::json::parse(set.out);
+    EXPECT_EQ(j["Coin"], 250);
+    EXPECT_TRUE(j["Coin"].is_number_integer());
+    EXPECT_DOUBLE_EQ(j["levelTime3"].get<double>(), 12.5);
+    EXPECT_EQ(j["giftsGet"], "0|1|0|0|0");
+    EXPECT_EQ(j["Neg"], -7);
+    // And they were flushed: a second launch sees them.
+    RunResult again = runGame(dataDir() + " --print-settings");
+    EXPECT_EQ(nlohmann::json::parse(again.out), j);
+}
+
+TEST_F(LauncherTest, HeadlessRunEndsAndLogsTheScene) {
+    RunResult r = runGame(dataDir() + " --headless --seconds 2");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("scene loaded: Splash"), std::string::npos) << r.out;
+    std::ifstream log(dir_ / "inkstride.log");
+    std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(text.find("scene loaded: Splash"), std::string::npos);
+}
+
+TEST_F(LauncherTest, BadFlagsExitTwoNamingTheFlag) {
+    for (const char* args : {"--frames x", "--nope", "--scene NoSuchScene --headless --frames 1"}) {
+        RunResult r = runGame(dataDir() + " " + args);
+        EXPECT_EQ(r.exitCode, 2) << args << ": " << r.out;
+        std::string flag = std::string(args).substr(0, std::string(args).find(' '));
+        EXPECT_NE(r.out.find(flag), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(LauncherTest, SigtermEndsTheRunCleanly) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::string dd = dir_.string();
+        execl(INKSTRIDE_BINARY, INKSTRIDE_BINARY, "--data-dir", dd.c_str(), "--headless",
+              "--set", "Coin=9", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Give it time to open the store and start the loop, then stop it.
+    for (int i = 0; i < 200 && !fs::exists(dir_ / "settings.db"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto store = engine::SettingsStore::open(dir_ / "settings.db");
+    EXPECT_EQ(store->getInt("Coin"), 9);
+    std::ifstream log(dir_ / "inkstride.log");
+    std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(text.find("stopping on signal"), std::string::npos) << text;
+}
+
+TEST(LauncherTypingTest, StoreTypedPicksTheType) {
+    auto store = engine::SettingsStore::openInMemory();
+    struct Case {
+        const char* text;
+        int kind;  // 0 int, 1 float, 2 text
+    };
+    const Case cases[] = {{"5", 0},    {"-12", 0},   {"1.5", 1},        {"-0.25", 1},
+                          {"abc", 2},  {"1.2.3", 2}, {"99999999999", 2}, {"", 2},
+                          {"1e5", 2},  {".5", 1}};
+    for (const auto& c : cases) {
+        Launcher::storeTyped(*store, "k", c.text);
+        auto v = store->get("k");
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_EQ(static_cast<int>(v->index()), c.kind) << c.text;
+    }
+}
+
+TEST(LauncherPathsTest, DataDirFollowsXdgOnlyWhenAbsolute) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    std::string saved = oldXdg ? oldXdg : "";
+    setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
+    std::string home = std::getenv("HOME");
+    setenv("XDG_DATA_HOME", "/x/data", 1);
+    EXPECT_EQ(Launcher::defaultDataDir(), fs::path("/x/data/inkstride"));
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    EXPECT_EQ(Launcher::defaultDataDir(), fs::path(home) / ".local/share/inkstride");
+    setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(Launcher::defaultDataDir(), fs::path(home) / ".local/share/inkstride");
+    if (oldXdg) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}
+
+}  // namespace
+}  // namespace app
