@@ -1,5 +1,7 @@
 #include "engine/core/main_thread_queue.hpp"
 
+#include "engine/util/log.hpp"
+
 namespace engine {
 
 void MainThreadQueue::post(std::function<void()> fn) {
@@ -13,7 +15,13 @@ std::size_t MainThreadQueue::drain() {
         std::lock_guard lock(mutex_);
         batch.swap(queue_);
     }
-    for (auto& fn : batch) fn();
+    for (auto& fn : batch) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::error("main-loop task failed: {}", e.what());
+        }
+    }
     return batch.size();
 }
 
