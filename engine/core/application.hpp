@@ -13,13 +13,13 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/update_list.hpp"
+#include "engine/settings/settings_store.hpp"
 #include "engine/util/clock.hpp"
 
 namespace engine {
 
 class Component;
 class GameObject;
-class SettingsStore;
 
 // The runtime every scene runs on: the frame loop, time, scenes, routines, the stored
 // settings and the hooks of later layers. One exists at a time; Application::current()
