@@ -9,7 +9,8 @@ namespace app {
 namespace {
 
 bool parseDouble(const std::string& text, double& out) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     std::size_t used = 0;
     try {
         out = std::stod(text, &used);
@@ -20,7 +21,8 @@ bool parseDouble(const std::string& text, double& out) {
 }
 
 bool parseUnsigned(const std::string& text, std::uint64_t& out) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
@@ -48,40 +50,46 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
          }},
         {"--data-dir",
          [&](const std::string& f, const std::string& v) -> std::string {
-             if (v.empty()) return f + ": the folder must not be empty";
+             if (v.empty())
+                 return f + ": the folder must not be empty";
              o.dataDir = v;
              return "";
          }},
         {"--content-dir",
          [&](const std::string& f, const std::string& v) -> std::string {
-             if (v.empty()) return f + ": the folder must not be empty";
+             if (v.empty())
+                 return f + ": the folder must not be empty";
              o.contentDir = v;
              return "";
          }},
         {"--scene",
          [&](const std::string& f, const std::string& v) -> std::string {
-             if (v.empty()) return f + ": the scene name must not be empty";
+             if (v.empty())
+                 return f + ": the scene name must not be empty";
              o.scene = v;
              return "";
          }},
         {"--seconds",
          [&](const std::string& f, const std::string& v) -> std::string {
              double d = 0;
-             if (!parseDouble(v, d) || d < 0.0) return f + ": '" + v + "' is not a number of seconds";
+             if (!parseDouble(v, d) || d < 0.0)
+                 return f + ": '" + v + "' is not a number of seconds";
              o.seconds = d;
              return "";
          }},
         {"--frames",
          [&](const std::string& f, const std::string& v) -> std::string {
              std::uint64_t n = 0;
-             if (!parseUnsigned(v, n)) return f + ": '" + v + "' is not a whole number of frames";
+             if (!parseUnsigned(v, n))
+                 return f + ": '" + v + "' is not a whole number of frames";
              o.frames = n;
              return "";
          }},
         {"--seed",
          [&](const std::string& f, const std::string& v) -> std::string {
              std::uint64_t n = 0;
-             if (!parseUnsigned(v, n)) return f + ": '" + v + "' is not a whole number";
+             if (!parseUnsigned(v, n))
+                 return f + ": '" + v + "' is not a whole number";
              o.seed = n;
              return "";
          }},
@@ -121,7 +129,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
                 return fail(arg + " needs a value");
             }
             std::string err = it->second(arg, value);
-            if (!err.empty()) return fail(err);
+            if (!err.empty())
+                return fail(err);
             continue;
         }
         bool known = true;
@@ -136,8 +145,10 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         } else {
             known = false;
         }
-        if (!known) return fail("unknown flag " + args[i] + " (see --help)");
-        if (inlineValue) return fail(arg + " takes no value");
+        if (!known)
+            return fail("unknown flag " + args[i] + " (see --help)");
+        if (inlineValue)
+            return fail(arg + " takes no value");
     }
     return r;
 }

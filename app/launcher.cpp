@@ -8,8 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/assets/resources.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/core/time.hpp"
 #include "engine/settings/settings_error.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/clock.hpp"
@@ -17,6 +19,7 @@
 #include "engine/util/random.hpp"
 #include "game/boot/game_layers.hpp"
 #include "game/boot/game_scenes.hpp"
+#include "game/data/config.hpp"
 
 #ifndef INK_SOURCE_CONTENT_DIR
 #define INK_SOURCE_CONTENT_DIR ""
@@ -27,16 +30,20 @@ namespace {
 
 volatile std::sig_atomic_t gStopSignal = 0;
 
-extern "C" void onStopSignal(int sig) { gStopSignal = sig; }
+extern "C" void onStopSignal(int sig) {
+    gStopSignal = sig;
+}
 
 bool isWholeNumber(const std::string& t, int& out) {
-    if (t.empty()) return false;
+    if (t.empty())
+        return false;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
     return ec == std::errc() && end == t.data() + t.size();
 }
 
 bool isDecimal(const std::string& t, float& out) {
-    if (t.find('.') == std::string::npos) return false;
+    if (t.find('.') == std::string::npos)
+        return false;
     std::size_t used = 0;
     try {
         out = std::stof(t, &used);
@@ -52,20 +59,24 @@ std::filesystem::path Launcher::defaultDataDir() {
     // An empty or relative XDG value is to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         std::filesystem::path p(xdg);
-        if (p.is_absolute()) return p / "inkstride";
+        if (p.is_absolute())
+            return p / "inkstride";
     }
     const char* home = std::getenv("HOME");
-    if (!home || !*home) return std::filesystem::current_path() / ".inkstride";
+    if (!home || !*home)
+        return std::filesystem::current_path() / ".inkstride";
     return std::filesystem::path(home) / ".local" / "share" / "inkstride";
 }
 
 std::filesystem::path Launcher::defaultContentDir(const std::filesystem::path& executable) {
     std::error_code ec;
     std::filesystem::path source(INK_SOURCE_CONTENT_DIR);
-    if (!source.empty() && std::filesystem::is_directory(source, ec)) return source;
+    if (!source.empty() && std::filesystem::is_directory(source, ec))
+        return source;
     std::filesystem::path dir = executable.parent_path();
     for (auto candidate : {dir / ".." / "share" / "inkstride" / "content", dir / "content"}) {
-        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+        if (std::filesystem::is_directory(candidate, ec))
+            return candidate;
     }
     return dir / "content";
 }
@@ -103,7 +114,8 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
                   << "\n";
         return 2;
     }
-    if (!options.printSettings) Log::openFile(dataDir / "inkstride.log");
+    if (!options.printSettings)
+        Log::openFile(dataDir / "inkstride.log");
 
     std::unique_ptr<engine::SettingsStore> store;
     try {
@@ -115,23 +127,30 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     if (const auto& report = store->openReport(); report.recovered) {
         Log::warning("{}", report.message);
     }
-    for (const auto& [key, value] : options.sets) storeTyped(*store, key, value);
-    if (!options.sets.empty()) store->flush();
+    for (const auto& [key, value] : options.sets)
+        storeTyped(*store, key, value);
+    if (!options.sets.empty())
+        store->flush();
 
     if (options.printSettings) {
         std::cout << settingsJson(*store) << "\n";
         return 0;
     }
 
-    if (options.seed) engine::Random::seed(*options.seed);
+    if (options.seed) {
+        engine::Random::seed(*options.seed);
+        game::Config::mRandom.seed(static_cast<std::uint32_t>(*options.seed));
+    }
     std::filesystem::path contentDir =
         options.contentDir ? *options.contentDir : defaultContentDir(executable);
+    engine::Resources::setRoot(contentDir);
 
     // No window exists yet, so every run is headless; without --headless it keeps real time.
     engine::ManualFrameClock fixedClock;
     engine::Application::Options appOptions;
     appOptions.settings = std::move(store);
-    if (options.headless) appOptions.clock = &fixedClock;
+    if (options.headless)
+        appOptions.clock = &fixedClock;
     engine::Application app(std::move(appOptions));
 
     game::GameLayers::defineAll();
@@ -147,21 +166,30 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
 
     app.scenes().loadImmediately(options.scene);
     std::uint64_t frames = 0;
-    const auto frameBudget = std::chrono::duration<double>(options.frameDt);
     auto nextFrame = std::chrono::steady_clock::now();
     while (!app.quitRequested() && gStopSignal == 0) {
-        if (options.frames && frames >= *options.frames) break;
-        if (options.seconds && app.timeState().unscaledTime + 1e-9 >= *options.seconds) break;
+        if (options.frames && frames >= *options.frames)
+            break;
+        if (options.seconds && app.timeState().unscaledTime + 1e-9 >= *options.seconds)
+            break;
         if (options.headless) {
             fixedClock.advance(options.frameDt);
         } else {
-            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameBudget);
+            // The target frame rate is a cap; without one, pace at the frame step.
+            int fps = app.timeState().targetFrameRate;
+            double budget = fps > 0 ? 1.0 / fps : options.frameDt;
+            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(budget));
+            auto now = std::chrono::steady_clock::now();
+            if (nextFrame < now)
+                nextFrame = now;  // don't race to catch up after a stall
             std::this_thread::sleep_until(nextFrame);
         }
         app.tick();
         ++frames;
     }
-    if (gStopSignal != 0) Log::info("stopping on signal {}", static_cast<int>(gStopSignal));
+    if (gStopSignal != 0)
+        Log::info("stopping on signal {}", static_cast<int>(gStopSignal));
     app.shutdown();
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);

@@ -26,7 +26,8 @@ void runFrames(benchmark::State& state) {
     // Ten components per object, as in a busy level.
     for (int i = 0; i < n / 10; ++i) {
         engine::GameObject* o = engine::GameObject::create("o");
-        for (int k = 0; k < 10; ++k) o->addComponent<T>();
+        for (int k = 0; k < 10; ++k)
+            o->addComponent<T>();
     }
     clock.advance(1.0 / 60.0);
     app.tick();  // first-frame pass
@@ -37,8 +38,12 @@ void runFrames(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void BM_FrameIdleComponents(benchmark::State& state) { runFrames<Idle>(state); }
-void BM_FramePerFrameComponents(benchmark::State& state) { runFrames<Ticking>(state); }
+void BM_FrameIdleComponents(benchmark::State& state) {
+    runFrames<Idle>(state);
+}
+void BM_FramePerFrameComponents(benchmark::State& state) {
+    runFrames<Ticking>(state);
+}
 
 }  // namespace
 

@@ -6,15 +6,15 @@
 
 namespace game {
 
-std::filesystem::path GameScenes::levelMapPath(const std::filesystem::path& contentDir,
-                                               int level) {
+std::filesystem::path GameScenes::levelMapPath(const std::filesystem::path& contentDir, int level) {
     return contentDir / "levels" / fmt::format("level_{:02}.tmj", level);
 }
 
 int GameScenes::levelCount(const std::filesystem::path& contentDir) {
     int n = 0;
     std::error_code ec;
-    while (std::filesystem::is_regular_file(levelMapPath(contentDir, n + 1), ec)) ++n;
+    while (std::filesystem::is_regular_file(levelMapPath(contentDir, n + 1), ec))
+        ++n;
     return n;
 }
 
@@ -24,7 +24,8 @@ void GameScenes::registerAll(engine::SceneManager& scenes,
     // The scenes fill in as their screens are built; until then they load empty.
     scenes.addScene("Splash", {});
     int levels = levelCount(contentDir);
-    for (int i = 1; i <= levels; ++i) scenes.addScene(fmt::format("Level {}", i), {});
+    for (int i = 1; i <= levels; ++i)
+        scenes.addScene(fmt::format("Level {}", i), {});
     scenes.addScene("Main", {});
 }
 

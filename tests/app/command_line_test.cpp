@@ -6,10 +6,26 @@ namespace app {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    auto r = CommandLine::parse({"--headless", "--frame-dt", "0.05", "--data-dir=/tmp/d",
-                                 "--content-dir", "/c", "--scene", "Level 3", "--seconds", "2",
-                                 "--frames=10", "--seed", "42", "--set", "Coin=5", "--set",
-                                 "Name=a=b", "--log-level", "warning", "--print-settings"});
+    auto r = CommandLine::parse({"--headless",
+                                 "--frame-dt",
+                                 "0.05",
+                                 "--data-dir=/tmp/d",
+                                 "--content-dir",
+                                 "/c",
+                                 "--scene",
+                                 "Level 3",
+                                 "--seconds",
+                                 "2",
+                                 "--frames=10",
+                                 "--seed",
+                                 "42",
+                                 "--set",
+                                 "Coin=5",
+                                 "--set",
+                                 "Name=a=b",
+                                 "--log-level",
+                                 "warning",
+                                 "--print-settings"});
     ASSERT_TRUE(r.ok()) << r.error;
     const LaunchOptions& o = r.options;
     EXPECT_TRUE(o.headless);

@@ -31,10 +31,12 @@ RunResult runGame(const std::string& args) {
     std::string cmd = std::string("'") + INKSTRIDE_BINARY + "' " + args + " 2>&1";
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
+    if (!pipe)
+        return r;
     std::array<char, 4096> buf{};
     std::size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        r.out.append(buf.data(), n);
     int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -98,8 +100,8 @@ TEST_F(LauncherTest, SigtermEndsTheRunCleanly) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         std::string dd = dir_.string();
-        execl(INKSTRIDE_BINARY, INKSTRIDE_BINARY, "--data-dir", dd.c_str(), "--headless",
-              "--set", "Coin=9", static_cast<char*>(nullptr));
+        execl(INKSTRIDE_BINARY, INKSTRIDE_BINARY, "--data-dir", dd.c_str(), "--headless", "--set",
+              "Coin=9", static_cast<char*>(nullptr));
         _exit(127);
     }
     // Give it time to open the store and start the loop, then stop it.
@@ -125,9 +127,8 @@ TEST(LauncherTypingTest, StoreTypedPicksTheType) {
         const char* text;
         int kind;  // 0 int, 1 float, 2 text
     };
-    const Case cases[] = {{"5", 0},    {"-12", 0},   {"1.5", 1},        {"-0.25", 1},
-                          {"abc", 2},  {"1.2.3", 2}, {"99999999999", 2}, {"", 2},
-                          {"1e5", 2},  {".5", 1}};
+    const Case cases[] = {{"5", 0},     {"-12", 0},         {"1.5", 1}, {"-0.25", 1}, {"abc", 2},
+                          {"1.2.3", 2}, {"99999999999", 2}, {"", 2},    {"1e5", 2},   {".5", 1}};
     for (const auto& c : cases) {
         Launcher::storeTyped(*store, "k", c.text);
         auto v = store->get("k");

@@ -22,9 +22,9 @@ TEST(QuaternionTest, EulerReadsBackInZeroTo360) {
         Vector3 out;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},        {{0, 0, -30}, {0, 0, 330}},
-        {{0, 180, 0}, {0, 180, 0}},    {{0, -90, 0}, {0, 270, 0}},
-        {{0, 0, 720 + 45}, {0, 0, 45}}, {{30, 40, 50}, {30, 40, 50}},
+        {{0, 0, 0}, {0, 0, 0}},           {{0, 0, -30}, {0, 0, 330}},
+        {{0, 180, 0}, {0, 180, 0}},       {{0, -90, 0}, {0, 270, 0}},
+        {{0, 0, 720 + 45}, {0, 0, 45}},   {{30, 40, 50}, {30, 40, 50}},
         {{10, 200, 350}, {10, 200, 350}},
     };
     for (const auto& c : cases) {
@@ -48,8 +48,8 @@ TEST(QuaternionTest, RotatesVectorsAndComposes) {
     EXPECT_NEAR(Quaternion::angle(a, b), 30.0f, 1e-2f);
     // Applied Z, then X, then Y.
     Quaternion q = Quaternion::euler(90, 90, 0);
-    expectNear(q * Vector3::forward(), Quaternion::euler(0, 90, 0) *
-                                           (Quaternion::euler(90, 0, 0) * Vector3::forward()));
+    expectNear(q * Vector3::forward(),
+               Quaternion::euler(0, 90, 0) * (Quaternion::euler(90, 0, 0) * Vector3::forward()));
 }
 
 TEST(MathfTest, HelpersTheGameRulesRelyOn) {
