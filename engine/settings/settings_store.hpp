@@ -34,7 +34,7 @@ public:
     // fresh store. After a good open a backup is taken for next time.
     // Throws SettingsError when the file cannot be opened or created at all.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& path);
-    // A store that lives in memory only (tests, --print-settings on a missing dir never uses it).
+    // A store that lives in memory only, for tests and runs that must not touch the disk.
     static std::unique_ptr<SettingsStore> openInMemory();
 
     ~SettingsStore();

@@ -18,7 +18,7 @@ public:
     double now() override;
 };
 
-// Advances by a fixed step each time it is read once per frame.
+// Moves only when told to; headless runs and tests step it once per frame.
 class ManualFrameClock final : public FrameClock {
 public:
     explicit ManualFrameClock(double start = 0.0) : now_(start) {}

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <filesystem>
 #include <fmt/format.h>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -38,7 +40,8 @@ public:
 
     template <class... A>
     static void info(fmt::format_string<A...> f, A&&... a) {
-        if (enabled(LogLevel::Info)) write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+        if (enabled(LogLevel::Info))
+            write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
     }
     template <class... A>
     static void warning(fmt::format_string<A...> f, A&&... a) {
@@ -47,11 +50,13 @@ public:
     }
     template <class... A>
     static void error(fmt::format_string<A...> f, A&&... a) {
-        if (enabled(LogLevel::Error)) write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+        if (enabled(LogLevel::Error))
+            write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
     }
     template <class... A>
     static void debug(fmt::format_string<A...> f, A&&... a) {
-        if (enabled(LogLevel::Debug)) write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
+        if (enabled(LogLevel::Debug))
+            write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
     }
 
     // Extra sinks (tests, the on-screen console). Returns an id for removeSink.
