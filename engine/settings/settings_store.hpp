@@ -16,7 +16,8 @@ namespace engine {
 // The stored settings: a typed key-value store on SQLite (WAL, one connection).
 // Writes are visible at once and wait in an open transaction; flush() commits them durably
 // (synchronous=FULL), so a flush is all-or-nothing even if the process dies mid-way.
-// Reading a key stored with another type yields the caller's default.
+// Reading a key stored with another type yields the caller's default. Calls are serialised by
+// one mutex, so any thread may use it.
 class SettingsStore {
 public:
     using Value = std::variant<int, float, std::string>;

@@ -5,6 +5,7 @@
 namespace engine {
 
 // The engine's one random source. Seeded from the clock unless seed() is called (--seed).
+// Thread-safe; the same seed replays the same sequence on any standard library.
 class Random {
 public:
     static void seed(std::uint64_t value);
