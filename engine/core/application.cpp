@@ -41,7 +41,8 @@ Application::Application(Options options)
         ownedClock_ = std::make_unique<SteadyFrameClock>();
         clock_ = ownedClock_.get();
     }
-    if (!settings_) settings_ = SettingsStore::openInMemory();
+    if (!settings_)
+        settings_ = SettingsStore::openInMemory();
     previous_ = gCurrent;
     gCurrent = this;
     Settings::use(settings_.get());
@@ -51,19 +52,24 @@ Application::Application(Options options)
 
 Application::~Application() {
     shutdown();
+    freeGraveyard();
     Settings::use(previous_ ? &previous_->settings() : nullptr);
     gCurrent = previous_;
 }
 
 Application& Application::current() {
-    if (!gCurrent) throw std::logic_error("no engine Application is running");
+    if (!gCurrent)
+        throw std::logic_error("no engine Application is running");
     return *gCurrent;
 }
 
-Application* Application::tryCurrent() { return gCurrent; }
+Application* Application::tryCurrent() {
+    return gCurrent;
+}
 
 void Application::replaceSettings(std::unique_ptr<SettingsStore> store) {
-    if (!store) return;
+    if (!store)
+        return;
     settings_ = std::move(store);
     Settings::use(settings_.get());
 }
@@ -89,7 +95,8 @@ void Application::runPhysicsSteps() {
         time_.fixedTime += Time::kFixedDeltaTime;
         time_.inFixedStep = true;
         physicsSteps_.forEach([](Component* c) {
-            if (c->enabledNow_) invokeGuarded(*c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
+            if (c->enabledNow_)
+                invokeGuarded(*c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
         });
         runHooks(AppPhase::PhysicsStep);
         time_.inFixedStep = false;
@@ -106,10 +113,13 @@ void Application::scheduleFirstFrame(Component* c) {
     firstFrame_.push_back(c->lifeline());
 }
 
-void Application::cancelFirstFrame(Component* c) { c->pendingFirstFrame_ = false; }
+void Application::cancelFirstFrame(Component* c) {
+    c->pendingFirstFrame_ = false;
+}
 
 void Application::runFirstFrames() {
-    if (firstFrame_.empty()) return;
+    if (firstFrame_.empty())
+        return;
     std::vector<std::shared_ptr<Lifeline>> batch;
     batch.swap(firstFrame_);
     struct Item {
@@ -119,28 +129,35 @@ void Application::runFirstFrames() {
     std::vector<Item> items;
     items.reserve(batch.size());
     for (auto& line : batch) {
-        if (!line->alive) continue;
+        if (!line->alive)
+            continue;
         auto* c = static_cast<Component*>(line->target);
-        if (!c->pendingFirstFrame_) continue;
+        if (!c->pendingFirstFrame_)
+            continue;
         c->pendingFirstFrame_ = false;
-        if (!c->enabledNow_ || c->started_) continue;
+        if (!c->enabledNow_ || c->started_)
+            continue;
         Item item{{}, line};
         c->object_->hierarchyPath(item.path);
         const auto& comps = c->object_->components_;
         for (std::size_t i = 0; i < comps.size(); ++i) {
-            if (comps[i].get() == c) item.path.push_back(static_cast<int>(i));
+            if (comps[i].get() == c)
+                item.path.push_back(static_cast<int>(i));
         }
         items.push_back(std::move(item));
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.path < b.path; });
     for (auto& item : items) {
-        if (!item.line->alive) continue;
+        if (!item.line->alive)
+            continue;
         auto* c = static_cast<Component*>(item.line->target);
-        if (!c->enabledNow_ || c->started_) continue;
+        if (!c->enabledNow_ || c->started_)
+            continue;
         c->started_ = true;
         invokeGuarded(*c, "onFirstFrame", [c] { c->onFirstFrame(); });
-        if (item.line->alive && c->enabledNow_) c->registerUpdates();
+        if (item.line->alive && c->enabledNow_)
+            c->registerUpdates();
     }
 }
 
@@ -150,14 +167,16 @@ void Application::tick() {
     runPhysicsSteps();
     runFirstFrames();
     updates_.forEach([](Component* c) {
-        if (c->enabledNow_) invokeGuarded(*c, "onUpdate", [c] { c->onUpdate(); });
+        if (c->enabledNow_)
+            invokeGuarded(*c, "onUpdate", [c] { c->onUpdate(); });
     });
     routines_.resumeReady();
     invokes_.run(time_.time);
     runDelayedDestroys();
     runHooks(AppPhase::Tweens);
     lateUpdates_.forEach([](Component* c) {
-        if (c->enabledNow_) invokeGuarded(*c, "onLateUpdate", [c] { c->onLateUpdate(); });
+        if (c->enabledNow_)
+            invokeGuarded(*c, "onLateUpdate", [c] { c->onLateUpdate(); });
     });
     runHooks(AppPhase::PostLate);
     runHooks(AppPhase::Draw);
@@ -169,11 +188,13 @@ void Application::endOfFrame() {
     runHooks(AppPhase::EndOfFrame);
     std::vector<DelayedDestroy> now;
     for (auto& d : delayedDestroys_) {
-        if (d.due < 0.0) now.push_back(d);
+        if (d.due < 0.0)
+            now.push_back(d);
     }
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.due < 0.0; });
     for (auto& d : now) {
-        if (!d.line->alive) continue;
+        if (!d.line->alive)
+            continue;
         if (d.isObject) {
             GameObject::destroy(static_cast<GameObject*>(d.line->target));
         } else {
@@ -186,16 +207,19 @@ void Application::endOfFrame() {
 }
 
 void Application::runDelayedDestroys() {
-    if (delayedDestroys_.empty()) return;
+    if (delayedDestroys_.empty())
+        return;
     std::vector<DelayedDestroy> due;
     for (auto& d : delayedDestroys_) {
-        if (d.due >= 0.0 && time_.time + kStepEpsilon >= d.due) due.push_back(d);
+        if (d.due >= 0.0 && time_.time + kStepEpsilon >= d.due)
+            due.push_back(d);
     }
     std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) {
         return d.due >= 0.0 && time_.time + kStepEpsilon >= d.due;
     });
     for (auto& d : due) {
-        if (!d.line->alive) continue;
+        if (!d.line->alive)
+            continue;
         if (d.isObject) {
             GameObject::destroy(static_cast<GameObject*>(d.line->target));
         } else {
@@ -242,46 +266,62 @@ void Application::freeGraveyard() {
 
 int Application::addHook(AppPhase phase, std::function<void()> fn) {
     int id = nextHookId_++;
-    hooks_[static_cast<std::size_t>(phase)].push_back({id, std::move(fn)});
+    hooks_[static_cast<std::size_t>(phase)].push_back(
+        std::make_shared<Hook>(Hook{id, std::move(fn)}));
     return id;
 }
 
 void Application::removeHook(int id) {
     for (auto& list : hooks_) {
-        std::erase_if(list, [id](const Hook& h) { return h.id == id; });
+        std::erase_if(list, [id](const std::shared_ptr<Hook>& h) {
+            if (h->id != id)
+                return false;
+            h->removed = true;
+            return true;
+        });
     }
 }
 
 void Application::runHooks(AppPhase phase) {
-    // Copy: a hook may add or remove hooks.
+    // Copy: a hook may add or remove hooks. Added ones wait for the next pass; removed ones
+    // stop at once, since their owner may be gone.
     auto list = hooks_[static_cast<std::size_t>(phase)];
     for (auto& h : list) {
+        if (h->removed)
+            continue;
         try {
-            h.fn();
+            h->fn();
         } catch (const std::exception& e) {
             Log::error("frame hook failed: {}", e.what());
+        } catch (...) {
+            Log::error("frame hook failed");
         }
     }
 }
 
 void Application::forEachLiveComponent(const std::function<void(Component&)>& fn) {
     GameObject::forEachSceneObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
+        if (!o.activeInHierarchy())
+            return;
         std::vector<Ref<Component>> comps;
-        for (const auto& c : o.components()) comps.emplace_back(c.get());
+        for (const auto& c : o.components())
+            comps.emplace_back(c.get());
         for (const auto& r : comps) {
             Component* c = r.tryGet();
-            if (c && c->enabledNow_) fn(*c);
+            if (c && c->enabledNow_)
+                fn(*c);
         }
     });
 }
 
 void Application::run(const std::function<bool()>& keepGoing) {
-    while (!quitRequested_ && (!keepGoing || keepGoing())) tick();
+    while (!quitRequested_ && (!keepGoing || keepGoing()))
+        tick();
 }
 
 void Application::notifyPause(bool paused) {
-    if (paused_ == paused) return;
+    if (paused_ == paused)
+        return;
     paused_ = paused;
     forEachLiveComponent([paused](Component& c) {
         invokeGuarded(c, "onApplicationPause", [&] { c.onApplicationPause(paused); });
@@ -302,7 +342,8 @@ void Application::notifyFocus(bool focused) {
 }
 
 void Application::shutdown() {
-    if (shutDown_) return;
+    if (shutDown_)
+        return;
     shutDown_ = true;
     forEachLiveComponent([](Component& c) {
         invokeGuarded(c, "onApplicationQuit", [&] { c.onApplicationQuit(); });
@@ -315,7 +356,8 @@ void Application::shutdown() {
     scenes_.unloadAll();
     routines_.clear();
     invokes_.clear();
-    freeGraveyard();
+    // No freeing here: a callback further up the stack may be asking, and it lives in what was
+    // just destroyed. The end of the frame, or the destructor, frees it.
 }
 
 }  // namespace engine

@@ -98,6 +98,7 @@ private:
     struct Hook {
         int id;
         std::function<void()> fn;
+        bool removed = false;
     };
     struct DelayedDestroy {
         std::shared_ptr<Lifeline> line;
@@ -117,7 +118,9 @@ private:
     UpdateList lateUpdates_;
     UpdateList physicsSteps_;
     std::vector<std::shared_ptr<Lifeline>> firstFrame_;
-    std::array<std::vector<Hook>, static_cast<std::size_t>(AppPhase::Count)> hooks_;
+    // Shared so that a pass can hold on to a hook that is removed while it runs.
+    std::array<std::vector<std::shared_ptr<Hook>>, static_cast<std::size_t>(AppPhase::Count)>
+        hooks_;
     int nextHookId_ = 1;
     std::vector<std::unique_ptr<GameObject>> graveObjects_;
     std::vector<std::unique_ptr<Component>> graveComponents_;

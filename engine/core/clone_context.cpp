@@ -7,11 +7,17 @@ thread_local CloneContext* gCurrent = nullptr;
 
 }  // namespace
 
-CloneContext::CloneContext() : previous_(gCurrent) { gCurrent = this; }
+CloneContext::CloneContext() : previous_(gCurrent) {
+    gCurrent = this;
+}
 
-CloneContext::~CloneContext() { gCurrent = previous_; }
+CloneContext::~CloneContext() {
+    gCurrent = previous_;
+}
 
-CloneContext* CloneContext::current() { return gCurrent; }
+CloneContext* CloneContext::current() {
+    return gCurrent;
+}
 
 void CloneContext::map(const Lifeline* original, std::shared_ptr<Lifeline> copy) {
     map_[original] = std::move(copy);

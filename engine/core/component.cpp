@@ -16,11 +16,13 @@ Component::Component(const Component& other)
 
 Component::~Component() {
     // Normally already unregistered by runDisable; this guards teardown paths that skip it.
-    if (updateSlot_ >= 0 || lateUpdateSlot_ >= 0 || physicsSlot_ >= 0) unregisterUpdates();
+    if (updateSlot_ >= 0 || lateUpdateSlot_ >= 0 || physicsSlot_ >= 0)
+        unregisterUpdates();
 }
 
 Transform& Component::transform() const {
-    if (!object_) throw MissingReferenceError(typeName() + " is not attached to an object");
+    if (!object_)
+        throw MissingReferenceError(typeName() + " is not attached to an object");
     return object_->transform();
 }
 
@@ -29,29 +31,35 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::setEnabled(bool enabled) {
-    if (enabled_ == enabled || destroying_) return;
+    if (enabled_ == enabled || destroying_)
+        return;
     enabled_ = enabled;
-    if (!object_ || !object_->activeInHierarchy()) return;
+    if (!object_ || !object_->activeInHierarchy())
+        return;
     if (enabled) {
         runCreate();
-        if (enabled_ && !destroying_ && object_->activeInHierarchy()) runEnable();
+        if (enabled_ && !destroying_ && object_->activeInHierarchy())
+            runEnable();
     } else {
         runDisable();
     }
 }
 
 void Component::runCreate() {
-    if (created_) return;
+    if (created_)
+        return;
     created_ = true;
     invokeGuarded(*this, "onCreate", [this] { onCreate(); });
 }
 
 void Component::runEnable() {
-    if (enabledNow_) return;
+    if (enabledNow_)
+        return;
     enabledNow_ = true;
     Application& app = Application::current();
     if (!started_) {
-        if (!pendingFirstFrame_) app.scheduleFirstFrame(this);
+        if (!pendingFirstFrame_)
+            app.scheduleFirstFrame(this);
     } else {
         registerUpdates();
     }
@@ -59,25 +67,31 @@ void Component::runEnable() {
 }
 
 void Component::runDisable() {
-    if (!enabledNow_) return;
+    if (!enabledNow_)
+        return;
     enabledNow_ = false;
     unregisterUpdates();
     invokeGuarded(*this, "onDisable", [this] { onDisable(); });
 }
 
 void Component::runDestroy() {
-    if (created_) invokeGuarded(*this, "onDestroy", [this] { onDestroy(); });
+    if (created_)
+        invokeGuarded(*this, "onDestroy", [this] { onDestroy(); });
     if (Application* app = Application::tryCurrent()) {
         app->invokes().cancel(*this);
-        if (routineCount_ > 0) app->routines().stopAll(*this);
+        if (routineCount_ > 0)
+            app->routines().stopAll(*this);
     }
 }
 
 void Component::registerUpdates() {
     Application& app = Application::current();
-    if (wantsUpdate_ && updateSlot_ < 0) app.updates().add(this, updateSlot_);
-    if (wantsLateUpdate_ && lateUpdateSlot_ < 0) app.lateUpdates().add(this, lateUpdateSlot_);
-    if (wantsPhysicsStep_ && physicsSlot_ < 0) app.physicsSteps().add(this, physicsSlot_);
+    if (wantsUpdate_ && updateSlot_ < 0)
+        app.updates().add(this, updateSlot_);
+    if (wantsLateUpdate_ && lateUpdateSlot_ < 0)
+        app.lateUpdates().add(this, lateUpdateSlot_);
+    if (wantsPhysicsStep_ && physicsSlot_ < 0)
+        app.physicsSteps().add(this, physicsSlot_);
 }
 
 void Component::unregisterUpdates() {
@@ -86,9 +100,12 @@ void Component::unregisterUpdates() {
         updateSlot_ = lateUpdateSlot_ = physicsSlot_ = -1;
         return;
     }
-    if (updateSlot_ >= 0) app->updates().remove(updateSlot_);
-    if (lateUpdateSlot_ >= 0) app->lateUpdates().remove(lateUpdateSlot_);
-    if (physicsSlot_ >= 0) app->physicsSteps().remove(physicsSlot_);
+    if (updateSlot_ >= 0)
+        app->updates().remove(updateSlot_);
+    if (lateUpdateSlot_ >= 0)
+        app->lateUpdates().remove(lateUpdateSlot_);
+    if (physicsSlot_ >= 0)
+        app->physicsSteps().remove(physicsSlot_);
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
@@ -96,12 +113,14 @@ RoutineHandle Component::startRoutine(Routine routine) {
 }
 
 void Component::stopRoutine(RoutineHandle& handle) {
-    if (handle) Application::current().routines().stop(handle.id());
+    if (handle)
+        Application::current().routines().stop(handle.id());
     handle = RoutineHandle();
 }
 
 void Component::stopAllRoutines() {
-    if (routineCount_ > 0) Application::current().routines().stopAll(*this);
+    if (routineCount_ > 0)
+        Application::current().routines().stopAll(*this);
 }
 
 void Component::invoke(std::function<void()> fn, double delay) {
@@ -115,12 +134,17 @@ void Component::invokeRepeating(std::function<void()> fn, double firstDelay, dou
                       interval > 0.0 ? interval : 0.0);
 }
 
-void Component::cancelInvokes() { Application::current().invokes().cancel(*this); }
+void Component::cancelInvokes() {
+    Application::current().invokes().cancel(*this);
+}
 
-bool Component::isInvoking() const { return Application::current().invokes().has(*this); }
+bool Component::isInvoking() const {
+    return Application::current().invokes().has(*this);
+}
 
 void Component::destroy(Component* component) {
-    if (!component || component->destroying_ || !component->alive()) return;
+    if (!component || component->destroying_ || !component->alive())
+        return;
     Ref<Component> keep(component);
     component->destroying_ = true;
     component->runDisable();
@@ -132,7 +156,8 @@ void Component::destroy(Component* component) {
             if (it->get() == component) {
                 std::unique_ptr<Component> owned = std::move(*it);
                 list.erase(it);
-                if (Application* app = Application::tryCurrent()) app->bury(std::move(owned));
+                if (Application* app = Application::tryCurrent())
+                    app->bury(std::move(owned));
                 break;
             }
         }
@@ -140,7 +165,8 @@ void Component::destroy(Component* component) {
 }
 
 void Component::destroy(Component* component, double seconds) {
-    if (!component || component->destroying_) return;
+    if (!component || component->destroying_)
+        return;
     Application::current().destroyLater(component, seconds);
 }
 

@@ -10,26 +10,31 @@
 namespace engine {
 namespace {
 
-float safeDiv(float v, float s) { return s == 0.0f ? 0.0f : v / s; }
+float safeDiv(float v, float s) {
+    return s == 0.0f ? 0.0f : v / s;
+}
 
 std::vector<Ref<GameObject>> snapshot(const std::vector<std::unique_ptr<GameObject>>& list) {
     std::vector<Ref<GameObject>> out;
     out.reserve(list.size());
-    for (const auto& o : list) out.emplace_back(o.get());
+    for (const auto& o : list)
+        out.emplace_back(o.get());
     return out;
 }
 
 std::vector<Ref<Component>> snapshot(const std::vector<std::unique_ptr<Component>>& list) {
     std::vector<Ref<Component>> out;
     out.reserve(list.size());
-    for (const auto& c : list) out.emplace_back(c.get());
+    for (const auto& c : list)
+        out.emplace_back(c.get());
     return out;
 }
 
 void walk(GameObject& o, const std::function<void(GameObject&)>& fn) {
     fn(o);
     for (const auto& c : snapshot(o.children())) {
-        if (GameObject* child = c.tryGet()) walk(*child, fn);
+        if (GameObject* child = c.tryGet())
+            walk(*child, fn);
     }
 }
 
@@ -73,19 +78,23 @@ void GameObject::setLayer(int layer) {
 }
 
 bool GameObject::computeActive() const {
-    if (destroying_ || !activeSelf_ || !scene_ || !scene_->live()) return false;
+    if (destroying_ || !activeSelf_ || !scene_ || !scene_->live())
+        return false;
     return parent_ ? parent_->activeInHierarchy_ : true;
 }
 
 void GameObject::setActive(bool active) {
-    if (destroying_ || activeSelf_ == active) return;
+    if (destroying_ || activeSelf_ == active)
+        return;
     activeSelf_ = active;
     bool want = computeActive();
-    if (want != activeInHierarchy_) propagateActive(want);
+    if (want != activeInHierarchy_)
+        propagateActive(want);
 }
 
 void GameObject::propagateActive(bool active) {
-    if (activeInHierarchy_ == active) return;  // a callback already took care of this subtree
+    if (activeInHierarchy_ == active)
+        return;  // a callback already took care of this subtree
     activeInHierarchy_ = active;
     if (active) {
         runActivation();
@@ -95,26 +104,33 @@ void GameObject::propagateActive(bool active) {
     }
     for (const auto& c : snapshot(children_)) {
         GameObject* child = c.tryGet();
-        if (!child || child->parent_ != this) continue;
+        if (!child || child->parent_ != this)
+            continue;
         bool want = child->computeActive();
-        if (want != child->activeInHierarchy_) child->propagateActive(want);
+        if (want != child->activeInHierarchy_)
+            child->propagateActive(want);
     }
 }
 
 void GameObject::runActivation() {
     for (const auto& ref : snapshot(components_)) {
-        if (!activeInHierarchy_) return;
+        if (!activeInHierarchy_)
+            return;
         Component* c = ref.tryGet();
-        if (!c || c->destroying_) continue;
+        if (!c || c->destroying_)
+            continue;
         c->runCreate();
-        if (ref && c->enabled_ && activeInHierarchy_ && !c->destroying_) c->runEnable();
+        if (ref && c->enabled_ && activeInHierarchy_ && !c->destroying_)
+            c->runEnable();
     }
 }
 
 void GameObject::runDeactivation() {
     for (const auto& ref : snapshot(components_)) {
-        if (activeInHierarchy_) return;
-        if (Component* c = ref.tryGet()) c->runDisable();
+        if (activeInHierarchy_)
+            return;
+        if (Component* c = ref.tryGet())
+            c->runDisable();
     }
 }
 
@@ -125,35 +141,41 @@ Component* GameObject::attach(std::unique_ptr<Component> c, bool runCallbacks) {
     if (runCallbacks && activeInHierarchy_) {
         Ref<Component> ref(raw);
         raw->runCreate();
-        if (ref && raw->enabled_ && activeInHierarchy_ && !raw->destroying_) raw->runEnable();
+        if (ref && raw->enabled_ && activeInHierarchy_ && !raw->destroying_)
+            raw->runEnable();
     }
     return raw;
 }
 
 void GameObject::setSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (auto& c : children_) c->setSceneRecursive(scene);
+    for (auto& c : children_)
+        c->setSceneRecursive(scene);
 }
 
 std::unique_ptr<GameObject> GameObject::takeFromContainer() {
     if (parent_) {
         auto& list = parent_->children_;
-        auto it = std::find_if(list.begin(), list.end(),
-                               [&](const auto& p) { return p.get() == this; });
-        if (it == list.end()) return nullptr;
+        auto it =
+            std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
+        if (it == list.end())
+            return nullptr;
         std::unique_ptr<GameObject> self = std::move(*it);
         list.erase(it);
         parent_ = nullptr;
         return self;
     }
-    if (scene_) return scene_->release(this);
+    if (scene_)
+        return scene_->release(this);
     return nullptr;
 }
 
 void GameObject::placeUnder(Transform* newParentT, bool worldPositionStays) {
     GameObject* newParent = newParentT ? newParentT->owner_ : nullptr;
-    if (destroying_) return;
-    if (newParent == parent_) return;
+    if (destroying_)
+        return;
+    if (newParent == parent_)
+        return;
     if (newParent && newParent->transform_.isChildOf(&transform_)) {
         Log::error("cannot put '{}' under its own descendant '{}'", name_, newParent->name_);
         return;
@@ -188,15 +210,19 @@ void GameObject::placeUnder(Transform* newParentT, bool worldPositionStays) {
                                   safeDiv(worldScale.z, ps.z)});
     }
     bool want = computeActive();
-    if (want != activeInHierarchy_) propagateActive(want);
+    if (want != activeInHierarchy_)
+        propagateActive(want);
 }
 
 void GameObject::keepAcrossScenes() {
     GameObject* root = this;
-    while (root->parent_) root = root->parent_;
-    if (!root->scene_ || root->destroying_) return;
+    while (root->parent_)
+        root = root->parent_;
+    if (!root->scene_ || root->destroying_)
+        return;
     Scene& persistent = Application::current().scenes().persistentScene();
-    if (root->scene_ == &persistent) return;
+    if (root->scene_ == &persistent)
+        return;
     std::unique_ptr<GameObject> self = root->takeFromContainer();
     persistent.adopt(std::move(self));
     root->setSceneRecursive(&persistent);
@@ -206,20 +232,30 @@ void GameObject::keepAcrossScenes() {
 // Instantiation
 
 void GameObject::prepareLifelines(const GameObject& original, CloneContext& ctx) {
-    ctx.map(original.lifeline().get(), std::make_shared<Lifeline>());
-    ctx.map(original.transform_.lifeline().get(), std::make_shared<Lifeline>());
+    // Born dead: a copy brings its lifeline to life when it takes it, so handles to a part
+    // that could not be copied read empty instead of pointing at nothing.
+    auto dead = [] {
+        auto line = std::make_shared<Lifeline>();
+        line->alive = false;
+        return line;
+    };
+    ctx.map(original.lifeline().get(), dead());
+    ctx.map(original.transform_.lifeline().get(), dead());
     for (const auto& c : original.components_) {
-        if (c->alive()) ctx.map(c->lifeline().get(), std::make_shared<Lifeline>());
+        if (c->alive())
+            ctx.map(c->lifeline().get(), dead());
     }
     for (const auto& child : original.children_) {
-        if (child->alive()) prepareLifelines(*child, ctx);
+        if (child->alive())
+            prepareLifelines(*child, ctx);
     }
 }
 
 GameObject* GameObject::cloneTree(const GameObject& original, CloneContext& ctx) {
     auto* copy = new GameObject(original);
     for (const auto& c : original.components_) {
-        if (!c->alive()) continue;
+        if (!c->alive())
+            continue;
         if (!c->cloner_) {
             Log::error("{} on '{}' cannot be copied; the copy goes without it", c->typeName(),
                        original.name_);
@@ -230,7 +266,8 @@ GameObject* GameObject::cloneTree(const GameObject& original, CloneContext& ctx)
         copy->components_.push_back(std::move(cc));
     }
     for (const auto& child : original.children_) {
-        if (!child->alive()) continue;
+        if (!child->alive())
+            continue;
         GameObject* cc = cloneTree(*child, ctx);
         cc->parent_ = copy;
         copy->children_.emplace_back(cc);
@@ -257,7 +294,8 @@ Object* GameObject::instantiateTracking(const GameObject& original, Transform* p
         prepareLifelines(original, ctx);
         copy.reset(cloneTree(original, ctx));
         if (const auto* line = ctx.find(tracked->lifeline().get())) {
-            if ((*line)->target) found = Ref<Object>((*line)->target);
+            if ((*line)->target)
+                found = Ref<Object>((*line)->target);
         }
     }
     GameObject* raw = copy.get();
@@ -278,7 +316,8 @@ Object* GameObject::instantiateTracking(const GameObject& original, Transform* p
         raw->transform_.setLocalPosition(original.transform_.position());
         raw->transform_.setLocalRotation(original.transform_.rotation());
     }
-    if (raw->computeActive()) raw->propagateActive(true);
+    if (raw->computeActive())
+        raw->propagateActive(true);
     return found.tryGet();
 }
 
@@ -286,17 +325,20 @@ Object* GameObject::instantiateTracking(const GameObject& original, Transform* p
 // Destruction
 
 void GameObject::destroy(GameObject* object) {
-    if (!object || object->destroying_ || !object->alive()) return;
+    if (!object || object->destroying_ || !object->alive())
+        return;
     object->destroyNow();
 }
 
 void GameObject::destroyAtEndOfFrame(GameObject* object) {
-    if (!object || object->destroying_) return;
+    if (!object || object->destroying_)
+        return;
     Application::current().destroyAtEndOfFrame(object);
 }
 
 void GameObject::destroy(GameObject* object, double seconds) {
-    if (!object || object->destroying_) return;
+    if (!object || object->destroying_)
+        return;
     Application::current().destroyLater(object, seconds);
 }
 
@@ -305,12 +347,14 @@ void GameObject::destroyNow() {
     bool wasActive = activeInHierarchy_;
     walk(*this, [](GameObject& o) { o.destroying_ = true; });
     // Every computed state in the subtree is now off.
-    if (wasActive) propagateActive(false);
+    if (wasActive)
+        propagateActive(false);
     destroyCallbacks();
     std::unique_ptr<GameObject> owned = takeFromContainer();
     markDeadRecursive();
     if (owned) {
-        if (Application* app = Application::tryCurrent()) app->bury(std::move(owned));
+        if (Application* app = Application::tryCurrent())
+            app->bury(std::move(owned));
     }
 }
 
@@ -323,7 +367,8 @@ void GameObject::destroyCallbacks() {
         }
     }
     for (const auto& c : snapshot(children_)) {
-        if (GameObject* child = c.tryGet()) child->destroyCallbacks();
+        if (GameObject* child = c.tryGet())
+            child->destroyCallbacks();
     }
 }
 
@@ -331,8 +376,10 @@ void GameObject::markDeadRecursive() {
     markDead();
     transform_.markDead();
     activeInHierarchy_ = false;
-    for (auto& c : components_) c->markDead();
-    for (auto& child : children_) child->markDeadRecursive();
+    for (auto& c : components_)
+        c->markDead();
+    for (auto& child : children_)
+        child->markDeadRecursive();
     scene_ = nullptr;
 }
 
@@ -342,11 +389,14 @@ void GameObject::markDeadRecursive() {
 void GameObject::forEachSceneObject(const std::function<void(GameObject&)>& fn) {
     SceneManager& sm = Application::current().scenes();
     for (Scene* s : {sm.activeScene(), &sm.persistentScene()}) {
-        if (!s) continue;
+        if (!s)
+            continue;
         std::vector<Ref<GameObject>> roots;
-        for (const auto& r : s->roots()) roots.emplace_back(r.get());
+        for (const auto& r : s->roots())
+            roots.emplace_back(r.get());
         for (const auto& r : roots) {
-            if (GameObject* o = r.tryGet()) walk(*o, fn);
+            if (GameObject* o = r.tryGet())
+                walk(*o, fn);
         }
     }
 }
@@ -354,7 +404,8 @@ void GameObject::forEachSceneObject(const std::function<void(GameObject&)>& fn) 
 GameObject* GameObject::findWithTag(std::string_view tag) {
     GameObject* found = nullptr;
     forEachSceneObject([&](GameObject& o) {
-        if (!found && o.activeInHierarchy_ && o.tag_ == tag) found = &o;
+        if (!found && o.activeInHierarchy_ && o.tag_ == tag)
+            found = &o;
     });
     return found;
 }
@@ -362,7 +413,8 @@ GameObject* GameObject::findWithTag(std::string_view tag) {
 std::vector<GameObject*> GameObject::findAllWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
     forEachSceneObject([&](GameObject& o) {
-        if (o.activeInHierarchy_ && o.tag_ == tag) out.push_back(&o);
+        if (o.activeInHierarchy_ && o.tag_ == tag)
+            out.push_back(&o);
     });
     return out;
 }
@@ -370,14 +422,16 @@ std::vector<GameObject*> GameObject::findAllWithTag(std::string_view tag) {
 GameObject* GameObject::find(std::string_view name) {
     GameObject* found = nullptr;
     forEachSceneObject([&](GameObject& o) {
-        if (!found && o.activeInHierarchy_ && o.name_ == name) found = &o;
+        if (!found && o.activeInHierarchy_ && o.name_ == name)
+            found = &o;
     });
     return found;
 }
 
 void GameObject::hierarchyPath(std::vector<int>& out) const {
     out.clear();
-    for (const GameObject* o = this; o; o = o->parent_) out.push_back(o->transform_.siblingIndex());
+    for (const GameObject* o = this; o; o = o->parent_)
+        out.push_back(o->transform_.siblingIndex());
     out.push_back(scene_ && scene_->persistent() ? 1 : 0);
     std::reverse(out.begin(), out.end());
 }

@@ -179,7 +179,8 @@ template <class T>
 T* GameObject::getComponent() const {
     for (const auto& c : components_) {
         if (c->alive()) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         }
     }
     return nullptr;
@@ -190,7 +191,8 @@ std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
         if (c->alive()) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         }
     }
     return out;
@@ -199,17 +201,21 @@ std::vector<T*> GameObject::getComponents() const {
 template <class T>
 void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive,
                                    bool firstOnly) const {
-    if (!includeInactive && !activeInHierarchy_) return;
+    if (!includeInactive && !activeInHierarchy_)
+        return;
     for (const auto& c : components_) {
-        if (!c->alive()) continue;
+        if (!c->alive())
+            continue;
         if (auto* t = dynamic_cast<T*>(c.get())) {
             out.push_back(t);
-            if (firstOnly) return;
+            if (firstOnly)
+                return;
         }
     }
     for (const auto& child : children_) {
         child->collectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
+        if (firstOnly && !out.empty())
+            return;
     }
 }
 
@@ -230,8 +236,10 @@ std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const 
 template <class T>
 T* GameObject::getComponentInParent(bool includeInactive) const {
     for (const GameObject* o = this; o; o = o->parent_) {
-        if (!includeInactive && !o->activeInHierarchy_) continue;
-        if (T* t = o->getComponent<T>()) return t;
+        if (!includeInactive && !o->activeInHierarchy_)
+            continue;
+        if (T* t = o->getComponent<T>())
+            return t;
     }
     return nullptr;
 }
@@ -239,7 +247,8 @@ T* GameObject::getComponentInParent(bool includeInactive) const {
 template <class T>
 T* GameObject::instantiate(const T& component, Transform* parent) {
     const GameObject* original = component.gameObject();
-    if (!original) throw MissingReferenceError("instantiate: the component has no object");
+    if (!original)
+        throw MissingReferenceError("instantiate: the component has no object");
     Object* copy = instantiateTracking(*original, parent, &component);
     return dynamic_cast<T*>(copy);
 }
@@ -248,10 +257,13 @@ template <class T>
 std::vector<T*> GameObject::findObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     forEachSceneObject([&](GameObject& o) {
-        if (o.hidden_ || (!includeInactive && !o.activeInHierarchy_)) return;
+        if (o.hidden_ || (!includeInactive && !o.activeInHierarchy_))
+            return;
         for (const auto& c : o.components_) {
-            if (!c->alive()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (!c->alive())
+                continue;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         }
     });
     return out;

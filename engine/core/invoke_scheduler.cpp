@@ -8,8 +8,7 @@
 
 namespace engine {
 
-void InvokeScheduler::add(Component& owner, std::function<void()> fn, double due,
-                          double interval) {
+void InvokeScheduler::add(Component& owner, std::function<void()> fn, double due, double interval) {
     auto call = std::make_shared<Call>();
     call->owner = &owner;
     call->line = owner.lifeline();
@@ -21,7 +20,8 @@ void InvokeScheduler::add(Component& owner, std::function<void()> fn, double due
 
 void InvokeScheduler::cancel(const Component& owner) {
     for (auto& c : calls_) {
-        if (c->owner == &owner) c->cancelled = true;
+        if (c->owner == &owner)
+            c->cancelled = true;
     }
     std::erase_if(calls_, [](const auto& c) { return c->cancelled; });
 }
@@ -36,12 +36,14 @@ void InvokeScheduler::run(double now) {
     // Calls added by the calls themselves wait for the next pass.
     std::vector<std::shared_ptr<Call>> batch = calls_;
     for (auto& c : batch) {
-        if (c->cancelled) continue;
+        if (c->cancelled)
+            continue;
         if (!c->line->alive) {
             c->cancelled = true;
             continue;
         }
-        if (now + 1e-9 < c->due) continue;
+        if (now + 1e-9 < c->due)
+            continue;
         if (c->interval < 0.0) {
             c->cancelled = true;
         } else {

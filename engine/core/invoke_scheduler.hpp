@@ -19,7 +19,12 @@ public:
     bool has(const Component& owner) const;
     // Fires every call due at or before `now`, once each.
     void run(double now);
-    void clear() { calls_.clear(); }
+    void clear() {
+        // A pass in progress holds its own list; this keeps it from firing what was cleared.
+        for (auto& c : calls_)
+            c->cancelled = true;
+        calls_.clear();
+    }
     std::size_t count() const { return calls_.size(); }
 
 private:

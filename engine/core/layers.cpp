@@ -1,21 +1,22 @@
 #include "engine/core/layers.hpp"
 
-
 #include "engine/util/log.hpp"
 
 namespace engine {
 namespace {
 
+std::array<std::string, Layers::kCount> defaults() {
+    std::array<std::string, Layers::kCount> n;
+    n[0] = "Default";
+    n[1] = "TransparentFX";
+    n[2] = "Ignore Raycast";
+    n[4] = "Water";
+    n[5] = "UI";
+    return n;
+}
+
 std::array<std::string, Layers::kCount>& table() {
-    static std::array<std::string, Layers::kCount> names = [] {
-        std::array<std::string, Layers::kCount> n;
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        return n;
-    }();
+    static std::array<std::string, Layers::kCount> names = defaults();
     return names;
 }
 
@@ -30,17 +31,20 @@ void Layers::define(int index, std::string name) {
 }
 
 int Layers::nameToLayer(std::string_view name) {
-    if (name.empty()) return -1;
+    if (name.empty())
+        return -1;
     const auto& t = table();
     for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == name) return static_cast<int>(i);
+        if (t[i] == name)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 const std::string& Layers::layerToName(int index) {
     static const std::string kNone;
-    if (index < 0 || index >= kCount) return kNone;
+    if (index < 0 || index >= kCount)
+        return kNone;
     return table()[static_cast<std::size_t>(index)];
 }
 
@@ -48,16 +52,15 @@ std::uint32_t Layers::mask(std::initializer_list<std::string_view> names) {
     std::uint32_t m = 0;
     for (auto n : names) {
         int l = nameToLayer(n);
-        if (l >= 0) m |= 1u << l;
+        if (l >= 0)
+            m |= 1u << l;
     }
     return m;
 }
 
 void Layers::resetToDefaults() {
-    auto& t = table();
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (i != 0 && i != 1 && i != 2 && i != 4 && i != 5) t[i].clear();
-    }
+    // Renamed built-in layers get their names back too.
+    table() = defaults();
 }
 
 }  // namespace engine

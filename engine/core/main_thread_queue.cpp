@@ -20,6 +20,8 @@ std::size_t MainThreadQueue::drain() {
             fn();
         } catch (const std::exception& e) {
             Log::error("main-loop task failed: {}", e.what());
+        } catch (...) {
+            Log::error("main-loop task failed");
         }
     }
     return batch.size();

@@ -21,9 +21,11 @@ Object::Object() : lifeline_(std::make_shared<Lifeline>()), id_(gNextId++) {
 
 Object::Object(const Object& other) : id_(gNextId++) {
     if (CloneContext* ctx = CloneContext::current()) {
-        if (const auto* prepared = ctx->find(other.lifeline_.get())) lifeline_ = *prepared;
+        if (const auto* prepared = ctx->find(other.lifeline_.get()))
+            lifeline_ = *prepared;
     }
-    if (!lifeline_) lifeline_ = std::make_shared<Lifeline>();
+    if (!lifeline_)
+        lifeline_ = std::make_shared<Lifeline>();
     lifeline_->target = this;
     lifeline_->alive = true;
 }
@@ -33,7 +35,9 @@ Object::~Object() {
     lifeline_->target = nullptr;
 }
 
-std::string Object::typeName() const { return demangle(typeid(*this).name()); }
+std::string Object::typeName() const {
+    return demangle(typeid(*this).name());
+}
 
 std::string demangle(const char* mangled) {
     int status = 0;

@@ -21,7 +21,8 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: reads like a pointer
     Ref(T* object) {        // NOLINT: reads like a pointer
-        if (object) line_ = static_cast<const Object*>(object)->lifeline();
+        if (object)
+            line_ = static_cast<const Object*>(object)->lifeline();
     }
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
     Ref(const Ref<U>& other) : line_(other.lifeline()) {}  // NOLINT: upcast like pointers
@@ -38,11 +39,10 @@ public:
     bool empty() const { return !static_cast<bool>(*this); }
 
     // The object, or nullptr when it is gone.
-    T* tryGet() const {
-        return *this ? static_cast<T*>(line_->target) : nullptr;
-    }
+    T* tryGet() const { return *this ? static_cast<T*>(line_->target) : nullptr; }
     T* get() const {
-        if (!*this) throw MissingReferenceError(describeMissing());
+        if (!*this)
+            throw MissingReferenceError(describeMissing());
         return static_cast<T*>(line_->target);
     }
     T* operator->() const { return get(); }
@@ -51,8 +51,7 @@ public:
     // Same object (two empty handles are equal).
     template <class U>
     bool operator==(const Ref<U>& o) const {
-        return tryGet() == static_cast<const void*>(o.tryGet()) ||
-               (!*this && !o);
+        return tryGet() == static_cast<const void*>(o.tryGet()) || (!*this && !o);
     }
     bool operator==(const T* p) const { return tryGet() == p; }
 
@@ -69,7 +68,8 @@ private:
     static std::shared_ptr<Lifeline> remapped(const std::shared_ptr<Lifeline>& line) {
         if (line) {
             if (CloneContext* ctx = CloneContext::current()) {
-                if (const auto* copy = ctx->find(line.get())) return *copy;
+                if (const auto* copy = ctx->find(line.get()))
+                    return *copy;
             }
         }
         return line;

@@ -17,11 +17,17 @@ struct RoutineWait {
     std::function<bool()> predicate;
 };
 
-inline RoutineWait nextFrame() { return {}; }
+inline RoutineWait nextFrame() {
+    return {};
+}
 // Resumes at the first frame whose game clock reached start + seconds; never at time scale 0.
-inline RoutineWait waitSeconds(double s) { return {RoutineWait::Kind::GameSeconds, s, {}}; }
+inline RoutineWait waitSeconds(double s) {
+    return {RoutineWait::Kind::GameSeconds, s, {}};
+}
 // Same in real (unscaled) time.
-inline RoutineWait waitRealSeconds(double s) { return {RoutineWait::Kind::RealSeconds, s, {}}; }
+inline RoutineWait waitRealSeconds(double s) {
+    return {RoutineWait::Kind::RealSeconds, s, {}};
+}
 // Tested once per frame, from the next frame on.
 inline RoutineWait waitUntil(std::function<bool()> p) {
     return {RoutineWait::Kind::Until, 0.0, std::move(p)};
@@ -30,7 +36,9 @@ inline RoutineWait waitWhile(std::function<bool()> p) {
     return waitUntil([p = std::move(p)] { return !p(); });
 }
 // Resumes at the end of the current frame, after drawing.
-inline RoutineWait endOfFrame() { return {RoutineWait::Kind::EndOfFrame, 0.0, {}}; }
+inline RoutineWait endOfFrame() {
+    return {RoutineWait::Kind::EndOfFrame, 0.0, {}};
+}
 
 // A timed routine: a C++20 coroutine hosted by a component. Inside one, `co_await` a wait
 // above, or another Routine to run it to its end before going on.
@@ -49,7 +57,8 @@ public:
         promise_type(const promise_type&) = delete;
         promise_type& operator=(const promise_type&) = delete;
         ~promise_type() {
-            if (child) child.destroy();
+            if (child)
+                child.destroy();
         }
 
         Routine get_return_object() {
@@ -84,14 +93,16 @@ public:
 
 private:
     void reset() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = {};
     }
     Handle handle_;
 };
 
 inline std::suspend_always Routine::promise_type::await_transform(Routine r) {
-    if (child) child.destroy();
+    if (child)
+        child.destroy();
     child = r.release();
     return {};
 }

@@ -15,7 +15,9 @@ constexpr double kTimeEpsilon = 1e-9;
 
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    clear();
+}
 
 RoutineHandle RoutineScheduler::start(Component& host, Routine routine) {
     GameObject* object = host.gameObject();
@@ -24,7 +26,8 @@ RoutineHandle RoutineScheduler::start(Component& host, Routine routine) {
                    host.typeName(), object ? object->name() : std::string("(none)"));
         return {};
     }
-    if (!routine.valid()) return {};
+    if (!routine.valid())
+        return {};
     auto owned = std::make_unique<Entry>();
     Entry& e = *owned;
     e.id = nextId_++;
@@ -35,13 +38,15 @@ RoutineHandle RoutineScheduler::start(Component& host, Routine routine) {
     entries_.push_back(std::move(owned));
     ++host.routineCount_;
     std::uint64_t id = e.id;
-    if (!step(e)) destroyEntry(e);
+    if (!step(e))
+        destroyEntry(e);
     sweep();
     return RoutineHandle(id);
 }
 
 bool RoutineScheduler::hostGone(const Entry& e) const {
-    if (!e.hostLine->alive) return true;
+    if (!e.hostLine->alive)
+        return true;
     GameObject* o = e.host->gameObject();
     return !o || !o->activeInHierarchy() || o->deactivationCount() != e.hostDeactivations;
 }
@@ -87,15 +92,18 @@ bool RoutineScheduler::step(Entry& e) {
 }
 
 void RoutineScheduler::destroyEntry(Entry& e) {
-    if (e.stack.empty() && e.cancelled) return;
+    if (e.stack.empty() && e.cancelled)
+        return;
     e.cancelled = true;
     // Take the frames out first: destroying one may run code that stops other routines.
     std::vector<Routine::Handle> frames;
     frames.swap(e.stack);
     ++depth_;
-    for (auto it = frames.rbegin(); it != frames.rend(); ++it) it->destroy();
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+        it->destroy();
     --depth_;
-    if (e.hostLine->alive) --e.host->routineCount_;
+    if (e.hostLine->alive)
+        --e.host->routineCount_;
 }
 
 void RoutineScheduler::stop(std::uint64_t id) {
@@ -115,7 +123,8 @@ void RoutineScheduler::stop(std::uint64_t id) {
 void RoutineScheduler::stopAll(const Component& host) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
-        if (e.host != &host || e.cancelled) continue;
+        if (e.host != &host || e.cancelled)
+            continue;
         if (e.running) {
             e.cancelled = true;
         } else {
@@ -132,9 +141,9 @@ bool RoutineScheduler::running(std::uint64_t id) const {
 }
 
 std::size_t RoutineScheduler::count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
-        return !e->cancelled && !e->stack.empty();
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(),
+                      [&](const auto& e) { return !e->cancelled && !e->stack.empty(); }));
 }
 
 bool RoutineScheduler::ready(const Entry& e, bool endOfFramePass) const {
@@ -143,7 +152,8 @@ bool RoutineScheduler::ready(const Entry& e, bool endOfFramePass) const {
     if (p.wait.kind == RoutineWait::Kind::EndOfFrame) {
         return endOfFramePass && !(p.waitInEndOfFrame && p.waitFrame == t.frameCount);
     }
-    if (endOfFramePass || p.waitFrame >= t.frameCount) return false;
+    if (endOfFramePass || p.waitFrame >= t.frameCount)
+        return false;
     switch (p.wait.kind) {
         case RoutineWait::Kind::NextFrame:
             return true;
@@ -152,7 +162,8 @@ bool RoutineScheduler::ready(const Entry& e, bool endOfFramePass) const {
         case RoutineWait::Kind::RealSeconds:
             return t.unscaledTime + kTimeEpsilon >= p.waitStartReal + p.wait.seconds;
         case RoutineWait::Kind::Until:
-            if (!p.wait.predicate) return true;
+            if (!p.wait.predicate)
+                return true;
             try {
                 return p.wait.predicate();
             } catch (const std::exception& ex) {
@@ -169,12 +180,14 @@ void RoutineScheduler::resumeReady() {
     ++depth_;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry* e = entries_[i].get();
-        if (e->cancelled || e->running || e->stack.empty()) continue;
+        if (e->cancelled || e->running || e->stack.empty())
+            continue;
         if (hostGone(*e)) {
             destroyEntry(*e);
             continue;
         }
-        if (ready(*e, false) && !step(*e)) destroyEntry(*e);
+        if (ready(*e, false) && !step(*e))
+            destroyEntry(*e);
     }
     --depth_;
     sweep();
@@ -186,12 +199,14 @@ void RoutineScheduler::resumeEndOfFrame() {
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entry* e = entries_[i].get();
-        if (e->cancelled || e->running || e->stack.empty()) continue;
+        if (e->cancelled || e->running || e->stack.empty())
+            continue;
         if (hostGone(*e)) {
             destroyEntry(*e);
             continue;
         }
-        if (ready(*e, true) && !step(*e)) destroyEntry(*e);
+        if (ready(*e, true) && !step(*e))
+            destroyEntry(*e);
     }
     --depth_;
     inEndOfFrame_ = false;
@@ -199,21 +214,31 @@ void RoutineScheduler::resumeEndOfFrame() {
 }
 
 void RoutineScheduler::sweep() {
-    if (depth_ > 0) return;
+    if (depth_ > 0)
+        return;
     ++depth_;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
-        if (e.cancelled && !e.running) destroyEntry(e);
+        if (e.cancelled && !e.running)
+            destroyEntry(e);
     }
     --depth_;
     std::erase_if(entries_, [](const auto& e) { return e->stack.empty() && !e->running; });
 }
 
 void RoutineScheduler::clear() {
+    // The caller may be a routine (a shutdown from inside one): it ends once it suspends.
     ++depth_;
-    for (std::size_t i = 0; i < entries_.size(); ++i) destroyEntry(*entries_[i]);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (e.running) {
+            e.cancelled = true;
+        } else {
+            destroyEntry(e);
+        }
+    }
     --depth_;
-    entries_.clear();
+    sweep();
 }
 
 }  // namespace engine

@@ -14,18 +14,24 @@ Scene::~Scene() = default;
 void Scene::goLive() {
     live_ = true;
     std::vector<Ref<GameObject>> roots;
-    for (const auto& r : roots_) roots.emplace_back(r.get());
+    for (const auto& r : roots_)
+        roots.emplace_back(r.get());
     for (const auto& r : roots) {
         GameObject* o = r.tryGet();
-        if (o && o->computeActive() && !o->activeInHierarchy_) o->propagateActive(true);
+        if (o && o->computeActive() && !o->activeInHierarchy_)
+            o->propagateActive(true);
     }
 }
 
 void Scene::unload() {
-    std::vector<Ref<GameObject>> roots;
-    for (const auto& r : roots_) roots.emplace_back(r.get());
-    for (const auto& r : roots) GameObject::destroy(r.tryGet());
+    // Off first: objects that callbacks make while the scene goes never come alive, so they
+    // can go with it without owing anyone an onDisable or onDestroy.
     live_ = false;
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& r : roots_)
+        roots.emplace_back(r.get());
+    for (const auto& r : roots)
+        GameObject::destroy(r.tryGet());
 }
 
 void Scene::adopt(std::unique_ptr<GameObject> root, int index) {
@@ -38,9 +44,10 @@ void Scene::adopt(std::unique_ptr<GameObject> root, int index) {
 }
 
 std::unique_ptr<GameObject> Scene::release(GameObject* root) {
-    auto it = std::find_if(roots_.begin(), roots_.end(),
-                           [&](const auto& p) { return p.get() == root; });
-    if (it == roots_.end()) return nullptr;
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == root; });
+    if (it == roots_.end())
+        return nullptr;
     std::unique_ptr<GameObject> out = std::move(*it);
     roots_.erase(it);
     return out;
@@ -48,7 +55,8 @@ std::unique_ptr<GameObject> Scene::release(GameObject* root) {
 
 int Scene::indexOf(const GameObject* root) const {
     for (std::size_t i = 0; i < roots_.size(); ++i) {
-        if (roots_[i].get() == root) return static_cast<int>(i);
+        if (roots_[i].get() == root)
+            return static_cast<int>(i);
     }
     return -1;
 }

@@ -18,18 +18,22 @@ void SceneManager::addScene(std::string name, Builder builder) {
     list_.push_back({std::move(name), std::move(builder)});
 }
 
-void SceneManager::clearBuildList() { list_.clear(); }
+void SceneManager::clearBuildList() {
+    list_.clear();
+}
 
 int SceneManager::buildIndexOf(std::string_view name) const {
     for (std::size_t i = 0; i < list_.size(); ++i) {
-        if (list_[i].name == name) return static_cast<int>(i);
+        if (list_[i].name == name)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 const std::string& SceneManager::sceneNameAt(int index) const {
     static const std::string kNone;
-    if (index < 0 || index >= sceneCount()) return kNone;
+    if (index < 0 || index >= sceneCount())
+        return kNone;
     return list_[static_cast<std::size_t>(index)].name;
 }
 
@@ -44,17 +48,19 @@ void SceneManager::loadScene(std::string_view name) {
 
 void SceneManager::loadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
-        Log::error("cannot load scene {}: the build list has {} scenes", buildIndex,
-                   sceneCount());
+        Log::error("cannot load scene {}: the build list has {} scenes", buildIndex, sceneCount());
         return;
     }
     pending_ = buildIndex;
 }
 
-const std::string& SceneManager::activeSceneName() const { return active_->name(); }
+const std::string& SceneManager::activeSceneName() const {
+    return active_->name();
+}
 
 void SceneManager::applyPendingLoad() {
-    if (!pending_) return;
+    if (!pending_)
+        return;
     int index = *pending_;
     pending_.reset();
     load(index);
@@ -71,7 +77,8 @@ void SceneManager::loadImmediately(std::string_view name) {
 }
 
 void SceneManager::load(int index) {
-    const Entry& entry = list_[static_cast<std::size_t>(index)];
+    // A copy: callbacks of the old or new scene may change the build list.
+    const Entry entry = list_[static_cast<std::size_t>(index)];
     active_->unload();
     active_ = std::make_unique<Scene>(entry.name, index);
     if (entry.builder) {
@@ -82,8 +89,11 @@ void SceneManager::load(int index) {
         }
     }
     active_->goLive();
+    // Objects the builder kept across scenes moved to the kept scene before going live.
+    persistent_->goLive();
     Log::info("scene loaded: {}", entry.name);
-    if (onLoaded_) onLoaded_(*active_);
+    if (onLoaded_)
+        onLoaded_(*active_);
 }
 
 void SceneManager::unloadAll() {

@@ -10,15 +10,23 @@ namespace {
 
 // Division that treats a zero scale axis as "no information" instead of producing inf/nan;
 // flat (z = 0) objects are common in 2D scenes.
-float safeDiv(float v, float s) { return s == 0.0f ? 0.0f : v / s; }
+float safeDiv(float v, float s) {
+    return s == 0.0f ? 0.0f : v / s;
+}
 
 }  // namespace
 
-void Transform::setLocalPosition(Vector3 p) { localPosition_ = p; }
+void Transform::setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+}
 
-void Transform::setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+void Transform::setLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+}
 
-void Transform::setLocalScale(Vector3 s) { localScale_ = s; }
+void Transform::setLocalScale(Vector3 s) {
+    localScale_ = s;
+}
 
 Vector3 Transform::position() const {
     const Transform* p = parent();
@@ -46,7 +54,8 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::translate(Vector3 delta, Space space) {
-    if (space == Space::Self) delta = rotation() * delta;
+    if (space == Space::Self)
+        delta = rotation() * delta;
     setPosition(position() + delta);
 }
 
@@ -69,8 +78,7 @@ Vector3 Transform::inverseTransformPoint(Vector3 world) const {
     const Transform* parentT = parent();
     Vector3 p = parentT ? parentT->inverseTransformPoint(world) : world;
     Vector3 v = localRotation_.inverse() * (p - localPosition_);
-    return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y),
-            safeDiv(v.z, localScale_.z)};
+    return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
 }
 
 Transform* Transform::parent() const {
@@ -79,7 +87,8 @@ Transform* Transform::parent() const {
 
 Transform* Transform::root() const {
     const GameObject* o = owner_;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return const_cast<Transform*>(&o->transform_);
 }
 
@@ -87,10 +96,13 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     owner_->placeUnder(newParent, worldPositionStays);
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner_->children_.size());
+}
 
 Transform* Transform::child(int index) const {
-    if (index < 0 || index >= childCount()) return nullptr;
+    if (index < 0 || index >= childCount())
+        return nullptr;
     return &owner_->children_[static_cast<std::size_t>(index)]->transform_;
 }
 
@@ -106,9 +118,11 @@ Transform* Transform::find(std::string_view path) const {
                 break;
             }
         }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         at = next;
-        if (slash == std::string_view::npos) break;
+        if (slash == std::string_view::npos)
+            break;
         path.remove_prefix(slash + 1);
     }
     return at == this ? nullptr : const_cast<Transform*>(at);
@@ -118,7 +132,8 @@ int Transform::siblingIndex() const {
     if (GameObject* p = owner_->parent_) {
         auto& list = p->children_;
         for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i].get() == owner_) return static_cast<int>(i);
+            if (list[i].get() == owner_)
+                return static_cast<int>(i);
         }
         return -1;
     }
@@ -129,7 +144,8 @@ void Transform::setSiblingIndex(int index) {
     auto move = [&](std::vector<std::unique_ptr<GameObject>>& list) {
         auto it = std::find_if(list.begin(), list.end(),
                                [&](const auto& p) { return p.get() == owner_; });
-        if (it == list.end()) return;
+        if (it == list.end())
+            return;
         std::unique_ptr<GameObject> self = std::move(*it);
         list.erase(it);
         int n = static_cast<int>(list.size());
@@ -143,11 +159,14 @@ void Transform::setSiblingIndex(int index) {
     }
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
 
 bool Transform::isChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parent()) {
-        if (t == ancestor) return true;
+        if (t == ancestor)
+            return true;
     }
     return false;
 }

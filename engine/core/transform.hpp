@@ -48,9 +48,7 @@ public:
     Vector3 transformPoint(Vector3 local) const;
     Vector3 inverseTransformPoint(Vector3 world) const;
     Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
-    Vector3 inverseTransformDirection(Vector3 world) const {
-        return rotation().inverse() * world;
-    }
+    Vector3 inverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
 
     // Hierarchy.
     Transform* parent() const;

@@ -5,6 +5,22 @@
 namespace engine {
 
 void UpdateList::add(Component* c, int& slot) {
+    if (iterating_ > 0) {
+        for (auto it = vacated_.begin(); it != vacated_.end(); ++it) {
+            if (it->first != c)
+                continue;
+            const std::size_t old = it->second;
+            vacated_.erase(it);
+            if (old > cursor_ && !items_[old]) {
+                items_[old] = c;
+                slots_[old] = &slot;
+                slot = static_cast<int>(old);
+                --holes_;
+                return;
+            }
+            break;
+        }
+    }
     slot = static_cast<int>(items_.size());
     items_.push_back(c);
     slots_.push_back(&slot);
@@ -15,17 +31,22 @@ void UpdateList::remove(int& slot) {
         slot = -1;
         return;
     }
+    if (iterating_ > 0)
+        vacated_.emplace_back(items_[static_cast<std::size_t>(slot)],
+                              static_cast<std::size_t>(slot));
     items_[static_cast<std::size_t>(slot)] = nullptr;
     slots_[static_cast<std::size_t>(slot)] = nullptr;
     slot = -1;
     ++holes_;
-    if (iterating_ == 0 && holes_ > 32 && holes_ * 2 > items_.size()) compact();
+    if (iterating_ == 0 && holes_ > 32 && holes_ * 2 > items_.size())
+        compact();
 }
 
 void UpdateList::compact() {
     std::size_t w = 0;
     for (std::size_t r = 0; r < items_.size(); ++r) {
-        if (!items_[r]) continue;
+        if (!items_[r])
+            continue;
         items_[w] = items_[r];
         slots_[w] = slots_[r];
         *slots_[w] = static_cast<int>(w);

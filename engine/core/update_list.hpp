@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,9 +19,15 @@ public:
         ++iterating_;
         const std::size_t n = items_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            if (Component* c = items_[i]) f(c);
+            cursor_ = i;
+            if (Component* c = items_[i])
+                f(c);
         }
-        if (--iterating_ == 0 && holes_ > 0 && holes_ * 4 > items_.size()) compact();
+        if (--iterating_ == 0) {
+            vacated_.clear();
+            if (holes_ > 0 && holes_ * 4 > items_.size())
+                compact();
+        }
     }
     std::size_t size() const { return items_.size() - holes_; }
 
@@ -30,6 +37,10 @@ private:
     std::vector<int*> slots_;  // each item's slot field, rewritten on compaction
     std::size_t holes_ = 0;
     int iterating_ = 0;
+    std::size_t cursor_ = 0;  // the item being called, while iterating
+    // Slots emptied during the current pass, so that a component switched off and on again
+    // before its turn keeps that turn.
+    std::vector<std::pair<Component*, std::size_t>> vacated_;
 };
 
 }  // namespace engine

@@ -12,9 +12,11 @@ constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 float wrap360(float deg) {
     float r = std::fmod(deg, 360.0f);
-    if (r < 0.0f) r += 360.0f;
+    if (r < 0.0f)
+        r += 360.0f;
     // fmod of a tiny negative number can round up to exactly 360.
-    if (r >= 360.0f) r -= 360.0f;
+    if (r >= 360.0f)
+        r -= 360.0f;
     return r;
 }
 
@@ -36,7 +38,8 @@ Quaternion Quaternion::angleAxis(float deg, Vector3 axis) {
 
 Quaternion Quaternion::normalized() const {
     float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-12f) return identity();
+    if (m < 1e-12f)
+        return identity();
     return {x / m, y / m, z / m, w / m};
 }
 

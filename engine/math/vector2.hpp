@@ -45,6 +45,8 @@ struct Vector2 {
     static constexpr Vector2 reflect(Vector2 d, Vector2 n) { return d - n * (2.0f * dot(d, n)); }
 };
 
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 }  // namespace engine
