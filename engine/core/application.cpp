@@ -186,38 +186,30 @@ void Application::tick() {
 void Application::endOfFrame() {
     routines_.resumeEndOfFrame();
     runHooks(AppPhase::EndOfFrame);
-    std::vector<DelayedDestroy> now;
-    for (auto& d : delayedDestroys_) {
-        if (d.due < 0.0)
-            now.push_back(d);
-    }
-    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.due < 0.0; });
-    for (auto& d : now) {
-        if (!d.line->alive)
-            continue;
-        if (d.isObject) {
-            GameObject::destroy(static_cast<GameObject*>(d.line->target));
-        } else {
-            Component::destroy(static_cast<Component*>(d.line->target));
-        }
-    }
+    runDestroys([](const DelayedDestroy& d) { return d.due < 0.0; });
     freeGraveyard();
     scenes_.applyPendingLoad();
     freeGraveyard();
 }
 
 void Application::runDelayedDestroys() {
+    const double now = time_.time;
+    runDestroys(
+        [now](const DelayedDestroy& d) { return d.due >= 0.0 && now + kStepEpsilon >= d.due; });
+}
+
+void Application::runDestroys(const std::function<bool(const DelayedDestroy&)>& due) {
     if (delayedDestroys_.empty())
         return;
-    std::vector<DelayedDestroy> due;
-    for (auto& d : delayedDestroys_) {
-        if (d.due >= 0.0 && time_.time + kStepEpsilon >= d.due)
-            due.push_back(d);
-    }
-    std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) {
-        return d.due >= 0.0 && time_.time + kStepEpsilon >= d.due;
+    // Taken out first: a destroy callback may ask for more.
+    std::vector<DelayedDestroy> batch;
+    std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
+        if (!due(d))
+            return false;
+        batch.push_back(d);
+        return true;
     });
-    for (auto& d : due) {
+    for (auto& d : batch) {
         if (!d.line->alive)
             continue;
         if (d.isObject) {

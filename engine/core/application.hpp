@@ -91,6 +91,8 @@ private:
     void runPhysicsSteps();
     void runFirstFrames();
     void runDelayedDestroys();
+    struct DelayedDestroy;
+    void runDestroys(const std::function<bool(const DelayedDestroy&)>& due);
     void endOfFrame();
     void runHooks(AppPhase phase);
     void freeGraveyard();

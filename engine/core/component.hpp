@@ -34,6 +34,8 @@ class Transform;
 //   to it are still alive during the call and read empty after it.
 // - onApplicationPause / onApplicationFocus / onApplicationQuit: app events, delivered to
 //   enabled components of objects that are on.
+// Overrides of onUpdate, onLateUpdate and onPhysicsStep must be public: addComponent<T> looks
+// for them through &T::onUpdate to decide which per-frame lists the component joins.
 // An exception thrown from a callback is logged with the component and object names; the frame
 // goes on.
 class Component : public Object {

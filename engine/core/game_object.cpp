@@ -287,6 +287,12 @@ GameObject* GameObject::instantiate(const GameObject& original, Vector3 position
 
 Object* GameObject::instantiateTracking(const GameObject& original, Transform* parent,
                                         const Object* tracked, std::optional<Pose> pose) {
+    if (parent && (parent->owner_->destroying_ || !parent->alive())) {
+        Log::error(
+            "instantiate '{}': the parent '{}' is destroyed; the copy goes to the scene root",
+            original.name_, parent->owner_->name_);
+        parent = nullptr;
+    }
     std::unique_ptr<GameObject> copy;
     Ref<Object> found;
     {

@@ -25,7 +25,7 @@ public:
             line_ = static_cast<const Object*>(object)->lifeline();
     }
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
-    Ref(const Ref<U>& other) : line_(other.lifeline()) {}  // NOLINT: upcast like pointers
+    Ref(const Ref<U>& other) : line_(remapped(other.lifeline())) {}  // NOLINT: upcast like pointers
 
     Ref(const Ref& other) : line_(remapped(other.line_)) {}
     Ref(Ref&& other) noexcept = default;
@@ -65,6 +65,8 @@ public:
     const std::shared_ptr<Lifeline>& lifeline() const { return line_; }
 
 private:
+    template <class U>
+    friend class Ref;
     static std::shared_ptr<Lifeline> remapped(const std::shared_ptr<Lifeline>& line) {
         if (line) {
             if (CloneContext* ctx = CloneContext::current()) {

@@ -70,7 +70,14 @@ public:
         void unhandled_exception() { error = std::current_exception(); }
 
         std::suspend_always await_transform(RoutineWait w);
-        std::suspend_always await_transform(Routine r);
+        // Awaiting an empty routine goes straight on.
+        struct ChildAwait {
+            bool empty;
+            bool await_ready() const noexcept { return empty; }
+            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_resume() const noexcept {}
+        };
+        ChildAwait await_transform(Routine r);
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -100,11 +107,11 @@ private:
     Handle handle_;
 };
 
-inline std::suspend_always Routine::promise_type::await_transform(Routine r) {
+inline Routine::promise_type::ChildAwait Routine::promise_type::await_transform(Routine r) {
     if (child)
         child.destroy();
     child = r.release();
-    return {};
+    return {!child};
 }
 
 // Names a running routine so it can be stopped. Empty when the start was refused.

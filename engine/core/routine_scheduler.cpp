@@ -21,6 +21,10 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::start(Component& host, Routine routine) {
     GameObject* object = host.gameObject();
+    if (!host.alive()) {
+        Log::error("cannot start a routine on {}: it has been destroyed", host.typeName());
+        return {};
+    }
     if (!object || !object->activeInHierarchy()) {
         Log::error("cannot start a routine on {} of '{}': the object is switched off",
                    host.typeName(), object ? object->name() : std::string("(none)"));
@@ -177,25 +181,17 @@ bool RoutineScheduler::ready(const Entry& e, bool endOfFramePass) const {
 }
 
 void RoutineScheduler::resumeReady() {
-    ++depth_;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry* e = entries_[i].get();
-        if (e->cancelled || e->running || e->stack.empty())
-            continue;
-        if (hostGone(*e)) {
-            destroyEntry(*e);
-            continue;
-        }
-        if (ready(*e, false) && !step(*e))
-            destroyEntry(*e);
-    }
-    --depth_;
-    sweep();
+    resumePass(false);
 }
 
 void RoutineScheduler::resumeEndOfFrame() {
-    inEndOfFrame_ = true;
+    resumePass(true);
+}
+
+void RoutineScheduler::resumePass(bool endOfFrame) {
+    inEndOfFrame_ = endOfFrame;
     ++depth_;
+    // Routines started during the pass already ran their first step and wait for a later one.
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entry* e = entries_[i].get();
@@ -205,7 +201,7 @@ void RoutineScheduler::resumeEndOfFrame() {
             destroyEntry(*e);
             continue;
         }
-        if (ready(*e, true) && !step(*e))
+        if (ready(*e, endOfFrame) && !step(*e))
             destroyEntry(*e);
     }
     --depth_;

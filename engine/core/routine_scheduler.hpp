@@ -51,6 +51,7 @@ private:
     // the routine waits on something or ends. Returns false when it has ended.
     bool step(Entry& e);
     void destroyEntry(Entry& e);
+    void resumePass(bool endOfFrame);
     void sweep();
 
     std::vector<std::unique_ptr<Entry>> entries_;

@@ -179,6 +179,16 @@ TEST_F(InstantiateTest, WhereTheCopyGoes) {
     expectNear(placed->transform().eulerAngles(), {0, 0, 30});
 }
 
+TEST_F(InstantiateTest, ADestroyedParentSendsTheCopyToTheSceneRoot) {
+    GameObject* holder = GameObject::create("Holder");
+    Transform* t = &holder->transform();
+    GameObject::destroy(holder);  // detached now, freed at end of frame
+    GameObject* copy = GameObject::instantiate(*tmpl, t);
+    EXPECT_EQ(copy->transform().parent(), nullptr);
+    EXPECT_EQ(copy->scene(), app.scenes().activeScene());
+    EXPECT_EQ(logs.errors("destroyed"), 1);
+}
+
 TEST_F(InstantiateTest, OnCreateAlreadySeesTheFinalPlace) {
     auto t = GameObject::createDetached("T");
     Vector3 seen{-1, -1, -1};

@@ -203,6 +203,18 @@ TEST_F(RoutineTest, AChildThatNeverWaitsLetsTheParentGoOnAtOnce) {
                                                "parent after child@1"}));
 }
 
+Routine awaitsNothing(std::vector<std::string>& trace) {
+    trace.push_back(at("before"));
+    co_await Routine{};
+    trace.push_back(at("after"));
+}
+
+TEST_F(RoutineTest, AwaitingAnEmptyRoutineGoesStraightOn) {
+    frame();
+    host->startRoutine(awaitsNothing(trace));
+    EXPECT_EQ(trace, (std::vector<std::string>{"before@1", "after@1"}));
+}
+
 TEST_F(RoutineTest, EndOfFrameResumesAfterDrawingInTheSameFrame) {
     app.addHook(AppPhase::Draw, [this] { trace.push_back(at("draw")); });
     app.addHook(AppPhase::EndOfFrame, [this] { trace.push_back(at("end hook")); });
@@ -324,6 +336,16 @@ TEST_F(RoutineTest, StartingOnASwitchedOffObjectIsRefused) {
     host->gameObject()->setActive(true);
     frames(3);
     EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(RoutineTest, StartingOnADestroyedComponentIsRefused) {
+    Recorder* extra = host->gameObject()->addComponent<Recorder>(&trace);
+    Component::destroy(extra);
+    trace.clear();
+    RoutineHandle h = extra->startRoutine(parent(trace, 1));
+    EXPECT_FALSE(h);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(logs.errors("destroyed"), 1);
 }
 
 TEST_F(RoutineTest, ARoutineMaySwitchOffOrDestroyItsOwnHost) {
