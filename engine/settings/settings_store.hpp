@@ -24,10 +24,10 @@ public:
 
     // What open() found and did, for the log and for telling the player once.
     struct OpenReport {
-        bool recovered = false;          // the store was damaged and was replaced
-        bool restoredFromBackup = false;  // ... by the copy from the last good launch
+        bool recovered = false;            // the store was damaged and was replaced
+        bool restoredFromBackup = false;   // ... by the copy from the last good launch
         std::filesystem::path movedAside;  // where the damaged file went
-        std::string message;             // one line for the player, empty when nothing happened
+        std::string message;               // one line for the player, empty when nothing happened
     };
 
     // Opens or creates the store at path. A file that fails its integrity check is moved aside
