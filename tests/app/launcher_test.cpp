@@ -104,11 +104,14 @@ TEST_F(LauncherTest, SigtermEndsTheRunCleanly) {
               "Coin=9", static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Give it time to open the store and start the loop, then stop it.
-    for (int i = 0; i < 200 && !fs::exists(dir_ / "settings.db"); ++i) {
+    // The first scene is logged after the signal handlers are in place; stop it after that.
+    auto logText = [&] {
+        std::ifstream log(dir_ / "inkstride.log");
+        return std::string((std::istreambuf_iterator<char>(log)), {});
+    };
+    for (int i = 0; i < 1500 && logText().find("scene loaded") == std::string::npos; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -116,9 +119,7 @@ TEST_F(LauncherTest, SigtermEndsTheRunCleanly) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     auto store = engine::SettingsStore::open(dir_ / "settings.db");
     EXPECT_EQ(store->getInt("Coin"), 9);
-    std::ifstream log(dir_ / "inkstride.log");
-    std::string text((std::istreambuf_iterator<char>(log)), {});
-    EXPECT_NE(text.find("stopping on signal"), std::string::npos) << text;
+    EXPECT_NE(logText().find("stopping on signal"), std::string::npos) << logText();
 }
 
 TEST(LauncherTypingTest, StoreTypedPicksTheType) {
