@@ -124,9 +124,10 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
         std::cerr << "inkstride: " << e.what() << "\n";
         return 1;
     }
-    if (const auto& report = store->openReport(); report.recovered) {
-        Log::warning("{}", report.message);
-    }
+    const std::string recoveryNotice =
+        store->openReport().recovered ? store->openReport().message : std::string();
+    if (!recoveryNotice.empty())
+        Log::warning("{}", recoveryNotice);
     for (const auto& [key, value] : options.sets)
         storeTyped(*store, key, value);
     if (!options.sets.empty())
@@ -152,6 +153,8 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     if (options.headless)
         appOptions.clock = &fixedClock;
     engine::Application app(std::move(appOptions));
+    if (!recoveryNotice.empty())
+        app.postPlayerNotice(recoveryNotice);
 
     game::GameLayers::defineAll();
     game::GameScenes::registerAll(app.scenes(), contentDir);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/app_phase.hpp"
@@ -64,6 +65,11 @@ public:
     InvokeScheduler& invokes() { return invokes_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     FrameClock& clock() { return *clock_; }
+
+    // Messages the player should see once (a damaged save that was recovered, say); the
+    // overlay that shows toasts takes them.
+    void postPlayerNotice(std::string text) { notices_.push_back(std::move(text)); }
+    std::vector<std::string> takePlayerNotices() { return std::exchange(notices_, {}); }
 
     // Registers a hook for a point of the frame; hooks of one phase run in the order added.
     int addHook(AppPhase phase, std::function<void()> fn);
@@ -127,6 +133,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveObjects_;
     std::vector<std::unique_ptr<Component>> graveComponents_;
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::string> notices_;
     bool quitRequested_ = false;
     bool shutDown_ = false;
     bool paused_ = false;

@@ -138,3 +138,18 @@ TEST(ShutdownInsideAFrameTest, FreesNothingThatIsStillRunning) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(PlayerNoticeTest, NoticesAreTakenOnce) {
+    ManualFrameClock clock;
+    Application app(Application::Options{.clock = &clock, .settings = nullptr});
+    app.postPlayerNotice("first");
+    app.postPlayerNotice("second");
+    EXPECT_EQ(app.takePlayerNotices(), (std::vector<std::string>{"first", "second"}));
+    EXPECT_TRUE(app.takePlayerNotices().empty());
+}
+
+}  // namespace
+}  // namespace engine
