@@ -113,10 +113,6 @@ void Application::scheduleFirstFrame(Component* c) {
     firstFrame_.push_back(c->lifeline());
 }
 
-void Application::cancelFirstFrame(Component* c) {
-    c->pendingFirstFrame_ = false;
-}
-
 void Application::runFirstFrames() {
     if (firstFrame_.empty())
         return;

@@ -77,7 +77,6 @@ public:
 
     // Called by the object model.
     void scheduleFirstFrame(Component* c);
-    void cancelFirstFrame(Component* c);
     UpdateList& updates() { return updates_; }
     UpdateList& lateUpdates() { return lateUpdates_; }
     UpdateList& physicsSteps() { return physicsSteps_; }
