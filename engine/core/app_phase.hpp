@@ -9,6 +9,17 @@ namespace engine {
 //   7 onLateUpdate      8 PostLate hooks (camera, layout, particles, skeletons)
 //   9 Draw hooks        10 end of frame: end-of-frame routines, EndOfFrame hooks, freeing of
 //                          destroyed objects, then a pending scene load
-enum class AppPhase { PhysicsStep, Tweens, PostLate, Draw, EndOfFrame, SceneLoaded, Count };
+// FrameStart hooks run before all of it, once the frame's time is known (input states advance
+// there).
+enum class AppPhase {
+    PhysicsStep,
+    Tweens,
+    PostLate,
+    Draw,
+    EndOfFrame,
+    SceneLoaded,
+    FrameStart,
+    Count
+};
 
 }  // namespace engine

@@ -159,6 +159,7 @@ void Application::runFirstFrames() {
 
 void Application::tick() {
     beginFrameTime();
+    runHooks(AppPhase::FrameStart);
     mainThread_.drain();
     runPhysicsSteps();
     runFirstFrames();

@@ -33,8 +33,8 @@ class FrameOrderTest : public test::EngineFixture {};
 TEST_F(FrameOrderTest, OneFrameRunsEveryPartInOrder) {
     app.scenes().addScene(
         "next", [this](Scene&) { GameObject::create("New")->addComponent<Recorder>(&trace); });
-    const char* names[] = {"PhysicsStep", "Tweens",     "PostLate",
-                           "Draw",        "EndOfFrame", "SceneLoaded"};
+    const char* names[] = {"PhysicsStep", "Tweens",      "PostLate",  "Draw",
+                           "EndOfFrame",  "SceneLoaded", "FrameStart"};
     for (int p = 0; p < static_cast<int>(AppPhase::Count); ++p) {
         app.addHook(static_cast<AppPhase>(p),
                     [this, name = std::string(names[p])] { trace.push_back("hook:" + name); });
@@ -61,12 +61,12 @@ TEST_F(FrameOrderTest, OneFrameRunsEveryPartInOrder) {
     frame(0.01);  // the bank reaches one step
 
     const std::vector<std::string> expected = {
-        "queue",        "R:onPhysicsStep",    "hook:PhysicsStep", "N:onFirstFrame",
-        "R:onUpdate",   "N:onUpdate",         "routine",          "invoke",
-        "hook:Tweens",  "R:onLateUpdate",     "N:onLateUpdate",   "hook:PostLate",
-        "hook:Draw",    "routine:endOfFrame", "hook:EndOfFrame",  "buried",
-        "R:onDisable",  "R:onDestroy",        "N:onDisable",      "N:onDestroy",
-        "New:onCreate", "New:onEnable",       "hook:SceneLoaded",
+        "hook:FrameStart", "queue",        "R:onPhysicsStep",    "hook:PhysicsStep",
+        "N:onFirstFrame",  "R:onUpdate",   "N:onUpdate",         "routine",
+        "invoke",          "hook:Tweens",  "R:onLateUpdate",     "N:onLateUpdate",
+        "hook:PostLate",   "hook:Draw",    "routine:endOfFrame", "hook:EndOfFrame",
+        "buried",          "R:onDisable",  "R:onDestroy",        "N:onDisable",
+        "N:onDestroy",     "New:onCreate", "New:onEnable",       "hook:SceneLoaded",
     };
     EXPECT_EQ(trace, expected);
     EXPECT_EQ(app.buriedCount(), 0u);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+// The named actions play and menus read. Left and right serve both; keys are bound to controls,
+// never read directly, so rebinding reaches every screen.
+enum class Control { Left, Right, Up, Down, Jump, Camera, Pause, Submit, Cancel, Count };
+
+inline constexpr int kControlCount = static_cast<int>(Control::Count);
+
+// Lower-case names as used in binding files and input scripts ("left", "submit", ...).
+std::string_view controlName(Control control);
+std::optional<Control> parseControl(std::string_view name);
+
+// Input scripts and recordings carry only the controls of play.
+inline constexpr std::array<Control, 5> kScriptControls = {
+    Control::Left, Control::Right, Control::Jump, Control::Camera, Control::Pause};
+bool isScriptControl(Control control);
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/input/input_script.hpp"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
+        if (i > start)
+            out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+template <class T>
+bool readNumber(std::string_view word, T& out) {
+    if (!word.empty() && word.front() == '+')
+        word.remove_prefix(1);
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+std::string scriptControlList() {
+    std::string out;
+    for (Control c : kScriptControls) {
+        if (!out.empty())
+            out += ' ';
+        out += controlName(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+InputScript InputScript::parse(std::string_view text, std::string_view sourceName) {
+    InputScript script;
+    int lineNo = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t eol = text.find('\n', pos);
+        if (eol == std::string_view::npos)
+            eol = text.size();
+        std::string_view raw = text.substr(pos, eol - pos);
+        pos = eol + 1;
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
+        std::string_view body = raw;
+        if (const auto hash = body.find('#'); hash != std::string_view::npos)
+            body = body.substr(0, hash);
+        const auto w = words(body);
+        if (w.empty())
+            continue;
+
+        auto fail = [&](const std::string& problem) {
+            throw InputScriptError(std::string(sourceName), lineNo, std::string(raw), problem);
+        };
+
+        InputScriptEvent e;
+        if (!readNumber(w[0], e.seconds))
+            fail(fmt::format("'{}' is not a time in seconds", w[0]));
+        if (e.seconds < 0.0)
+            fail("a time cannot be negative");
+        if (w.size() < 2)
+            fail("expected down, up or tap after the time");
+        const std::string_view verb = w[1];
+        if (verb == "tap" && w.size() == 4) {
+            // Read as float directly so that written points read back bit for bit.
+            float x = 0.0f;
+            float y = 0.0f;
+            if (!readNumber(w[2], x) || !readNumber(w[3], y))
+                fail("a pointer tap needs two numbers: tap <x> <y>");
+            e.kind = InputScriptEvent::Kind::PointerTap;
+            e.point = Vector2(x, y);
+        } else if (verb == "down" || verb == "up" || verb == "tap") {
+            if (w.size() != 3)
+                fail(fmt::format("expected {} <control> (or tap <x> <y>)", verb));
+            const auto control = parseControl(w[2]);
+            if (!control || !isScriptControl(*control))
+                fail(fmt::format("unknown control '{}' (known: {})", w[2], scriptControlList()));
+            e.kind = verb == "down" ? InputScriptEvent::Kind::Down
+                     : verb == "up" ? InputScriptEvent::Kind::Up
+                                    : InputScriptEvent::Kind::Tap;
+            e.control = *control;
+        } else {
+            fail(fmt::format("unknown action '{}' (expected down, up or tap)", verb));
+        }
+        script.events_.push_back(e);
+    }
+    return script;
+}
+
+InputScript InputScript::load(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw InputScriptError(path.string(), 0, {}, "cannot open the input script");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path.string());
+}
+
+std::string InputScript::formatLine(const InputScriptEvent& e) {
+    switch (e.kind) {
+        case InputScriptEvent::Kind::Down:
+            return fmt::format("{} down {}", e.seconds, controlName(e.control));
+        case InputScriptEvent::Kind::Up:
+            return fmt::format("{} up {}", e.seconds, controlName(e.control));
+        case InputScriptEvent::Kind::Tap:
+            return fmt::format("{} tap {}", e.seconds, controlName(e.control));
+        case InputScriptEvent::Kind::PointerTap:
+            return fmt::format("{} tap {} {}", e.seconds, e.point.x, e.point.y);
+    }
+    return {};
+}
+
+std::string InputScript::serialise() const {
+    std::string out;
+    for (const auto& e : events_) {
+        out += formatLine(e);
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/input/input_script_player.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/input/input.hpp"
+
+namespace engine {
+
+namespace {
+
+// Frame times are sums of float steps; an event written at 1.0 is due in the frame at 0.9999999.
+constexpr double kDueEpsilon = 1e-6;
+
+}  // namespace
+
+InputScriptPlayer::InputScriptPlayer(InputScript script) : events_(script.events()) {
+    std::stable_sort(
+        events_.begin(), events_.end(),
+        [](const InputScriptEvent& a, const InputScriptEvent& b) { return a.seconds < b.seconds; });
+}
+
+void InputScriptPlayer::feed(Input& input, double unscaledNow) {
+    while (next_ < events_.size() && events_[next_].seconds <= unscaledNow + kDueEpsilon) {
+        const InputScriptEvent& e = events_[next_++];
+        bool& holding = holding_[static_cast<std::size_t>(e.control)];
+        switch (e.kind) {
+            case InputScriptEvent::Kind::Down:
+                if (!holding) {
+                    holding = true;
+                    input.pressControl(e.control);
+                }
+                break;
+            case InputScriptEvent::Kind::Up:
+                if (holding) {
+                    holding = false;
+                    input.releaseControl(e.control);
+                }
+                break;
+            case InputScriptEvent::Kind::Tap:
+                input.tapControl(e.control);
+                break;
+            case InputScriptEvent::Kind::PointerTap:
+                input.tapPointer(e.point);
+                break;
+        }
+    }
+}
+
+}  // namespace engine

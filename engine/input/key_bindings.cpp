@@ -1,0 +1,191 @@
+#include "engine/input/key_bindings.hpp"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/settings/settings_store.hpp"
+#include "engine/util/json_error.hpp"
+#include "engine/util/json_reader.hpp"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void addOnce(std::vector<T>& list, T value) {
+    if (std::find(list.begin(), list.end(), value) == list.end())
+        list.push_back(value);
+}
+
+template <class T>
+void removeAll(std::vector<T>& list, T value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+// Reads one section ("keys" or "buttons") of a binding text into `out`, validating every entry
+// before anything is kept.
+template <class T, class Parse>
+void readSection(const nlohmann::json& j, std::string_view section, std::string_view sourceName,
+                 std::array<std::vector<T>, kControlCount>& out, Parse parse) {
+    const auto it = j.find(section);
+    if (it == j.end())
+        return;
+    if (!it->is_object())
+        throw BindingsError(
+            fmt::format("{}: {}: expected an object of control names", sourceName, section));
+    for (const auto& [name, list] : it->items()) {
+        const auto control = parseControl(name);
+        if (!control)
+            throw BindingsError(
+                fmt::format("{}: {}.{}: unknown control '{}'", sourceName, section, name, name));
+        if (!list.is_array())
+            throw BindingsError(
+                fmt::format("{}: {}.{}: expected a list of names", sourceName, section, name));
+        std::vector<T> values;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto& entry = list[i];
+            std::optional<T> value;
+            if (entry.is_string())
+                value = parse(entry.template get_ref<const std::string&>());
+            if (!value)
+                throw BindingsError(fmt::format("{}: {}.{}[{}]: unknown {} {}", sourceName, section,
+                                                name, i, section == "keys" ? "key" : "button",
+                                                entry.dump()));
+            addOnce(values, *value);
+        }
+        out[static_cast<std::size_t>(*control)] = std::move(values);
+    }
+}
+
+}  // namespace
+
+KeyBindings KeyBindings::defaults() {
+    KeyBindings b;
+    b.setKeys(Control::Left, {SDL_SCANCODE_LEFT, SDL_SCANCODE_A});
+    b.setKeys(Control::Right, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D});
+    b.setKeys(Control::Up, {SDL_SCANCODE_UP, SDL_SCANCODE_W});
+    b.setKeys(Control::Down, {SDL_SCANCODE_DOWN, SDL_SCANCODE_S});
+    b.setKeys(Control::Jump, {SDL_SCANCODE_SPACE, SDL_SCANCODE_UP, SDL_SCANCODE_W});
+    b.setKeys(Control::Camera, {SDL_SCANCODE_C, SDL_SCANCODE_LSHIFT});
+    b.setKeys(Control::Pause, {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P});
+    b.setKeys(Control::Submit, {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_SPACE});
+    b.setKeys(Control::Cancel, {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_BACKSPACE});
+
+    b.setButtons(Control::Left, {GamepadButton::DpadLeft});
+    b.setButtons(Control::Right, {GamepadButton::DpadRight});
+    b.setButtons(Control::Up, {GamepadButton::DpadUp});
+    b.setButtons(Control::Down, {GamepadButton::DpadDown});
+    b.setButtons(Control::Jump, {GamepadButton::A});
+    b.setButtons(Control::Camera, {GamepadButton::Y, GamepadButton::RightShoulder});
+    b.setButtons(Control::Pause, {GamepadButton::Start});
+    b.setButtons(Control::Submit, {GamepadButton::A});
+    b.setButtons(Control::Cancel, {GamepadButton::B, GamepadButton::Back});
+    return b;
+}
+
+bool KeyBindings::hasKey(Control control, int scancode) const {
+    const auto& list = keys(control);
+    return std::find(list.begin(), list.end(), scancode) != list.end();
+}
+
+bool KeyBindings::hasButton(Control control, GamepadButton button) const {
+    const auto& list = buttons(control);
+    return std::find(list.begin(), list.end(), button) != list.end();
+}
+
+void KeyBindings::bindKey(Control control, int scancode) {
+    addOnce(keys_[index(control)], scancode);
+}
+
+void KeyBindings::unbindKey(Control control, int scancode) {
+    removeAll(keys_[index(control)], scancode);
+}
+
+void KeyBindings::setKeys(Control control, std::vector<int> scancodes) {
+    keys_[index(control)].clear();
+    for (int s : scancodes)
+        bindKey(control, s);
+}
+
+void KeyBindings::bindButton(Control control, GamepadButton button) {
+    addOnce(buttons_[index(control)], button);
+}
+
+void KeyBindings::unbindButton(Control control, GamepadButton button) {
+    removeAll(buttons_[index(control)], button);
+}
+
+void KeyBindings::setButtons(Control control, std::vector<GamepadButton> buttons) {
+    buttons_[index(control)].clear();
+    for (GamepadButton b : buttons)
+        bindButton(control, b);
+}
+
+nlohmann::json KeyBindings::toJson() const {
+    nlohmann::json keys = nlohmann::json::object();
+    nlohmann::json buttons = nlohmann::json::object();
+    for (int i = 0; i < kControlCount; ++i) {
+        const auto c = static_cast<Control>(i);
+        const std::string name(controlName(c));
+        nlohmann::json k = nlohmann::json::array();
+        for (int s : this->keys(c)) {
+            // A key without a name could not be read back; it is left out.
+            if (std::string n = scancodeName(s); !n.empty())
+                k.push_back(std::move(n));
+        }
+        keys[name] = std::move(k);
+        nlohmann::json b = nlohmann::json::array();
+        for (GamepadButton button : this->buttons(c))
+            b.push_back(std::string(gamepadButtonName(button)));
+        buttons[name] = std::move(b);
+    }
+    return {{"keys", std::move(keys)}, {"buttons", std::move(buttons)}};
+}
+
+void KeyBindings::apply(const nlohmann::json& j, std::string_view sourceName) {
+    if (!j.is_object())
+        throw BindingsError(
+            fmt::format("{}: expected an object with \"keys\" and \"buttons\"", sourceName));
+    KeyBindings next = *this;
+    readSection(j, "keys", sourceName, next.keys_, parseScancode);
+    readSection(j, "buttons", sourceName, next.buttons_, parseGamepadButton);
+    *this = std::move(next);
+}
+
+KeyBindings KeyBindings::loadFile(const std::filesystem::path& path) {
+    KeyBindings b = defaults();
+    b.apply(json::parseFile(path), path.string());
+    return b;
+}
+
+void KeyBindings::loadSettings(const SettingsStore& store) {
+    if (!store.hasKey(kSettingsKey))
+        return;
+    const std::string source = fmt::format("stored setting {}", kSettingsKey);
+    apply(json::parseText(store.getString(kSettingsKey), source), source);
+}
+
+void KeyBindings::saveSettings(SettingsStore& store) const {
+    store.setString(kSettingsKey, toJson().dump());
+}
+
+std::string KeyBindings::scancodeName(int scancode) {
+    if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= SDL_NUM_SCANCODES)
+        return {};
+    return SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+}
+
+std::optional<int> KeyBindings::parseScancode(std::string_view name) {
+    if (name.empty())
+        return std::nullopt;
+    const std::string text(name);
+    const SDL_Scancode s = SDL_GetScancodeFromName(text.c_str());
+    if (s == SDL_SCANCODE_UNKNOWN)
+        return std::nullopt;
+    return static_cast<int>(s);
+}
+
+}  // namespace engine

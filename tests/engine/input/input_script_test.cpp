@@ -1,0 +1,143 @@
+#include "engine/input/input_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using Kind = InputScriptEvent::Kind;
+
+InputScriptEvent control(double s, Kind k, Control c) {
+    InputScriptEvent e;
+    e.seconds = s;
+    e.kind = k;
+    e.control = c;
+    return e;
+}
+
+InputScriptEvent pointer(double s, float x, float y) {
+    InputScriptEvent e;
+    e.seconds = s;
+    e.kind = Kind::PointerTap;
+    e.point = Vector2(x, y);
+    return e;
+}
+
+struct GoodLine {
+    const char* text;
+    InputScriptEvent event;
+};
+
+TEST(InputScriptTest, ReadsEveryFormOfLine) {
+    const GoodLine cases[] = {
+        {"0 down left", control(0.0, Kind::Down, Control::Left)},
+        {"1.5 up right", control(1.5, Kind::Up, Control::Right)},
+        {"2 tap jump", control(2.0, Kind::Tap, Control::Jump)},
+        {"  3.25\tdown   camera  ", control(3.25, Kind::Down, Control::Camera)},
+        {"4 tap pause # leaves the level", control(4.0, Kind::Tap, Control::Pause)},
+        {"5 tap 960 540", pointer(5.0, 960.0f, 540.0f)},
+        {"6 tap 12.5 -3", pointer(6.0, 12.5f, -3.0f)},
+        {"+1e-3 down jump\r", control(0.001, Kind::Down, Control::Jump)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const InputScript s = InputScript::parse(c.text, "case.txt");
+        ASSERT_EQ(s.events().size(), 1u);
+        EXPECT_EQ(s.events()[0], c.event);
+    }
+}
+
+TEST(InputScriptTest, SkipsBlankAndCommentLinesAndKeepsTheWrittenOrder) {
+    const InputScript s = InputScript::parse(
+        "# a walk to the right\n\n   \n2 up right\n# jump on the way\n1 down right\n", "walk.txt");
+    const std::vector<InputScriptEvent> expected = {control(2.0, Kind::Up, Control::Right),
+                                                    control(1.0, Kind::Down, Control::Right)};
+    EXPECT_EQ(s.events(), expected);
+}
+
+struct BadLine {
+    const char* script;
+    int line;
+    const char* badText;  // the line as reported
+    const char* problem;  // part of the message
+};
+
+TEST(InputScriptTest, ABadLineIsAnErrorNamingTheFileAndLine) {
+    const BadLine cases[] = {
+        {"soon down left", 1, "soon down left", "not a time"},
+        {"0 down left\n-1 down left", 2, "-1 down left", "negative"},
+        {"1", 1, "1", "expected down, up or tap"},
+        {"1 hold left", 1, "1 hold left", "unknown action 'hold'"},
+        {"1 down", 1, "1 down", "expected down <control>"},
+        {"\n\n1 down fly", 3, "1 down fly", "unknown control 'fly'"},
+        {"1 down submit", 1, "1 down submit", "unknown control 'submit'"},
+        {"1 up left right", 1, "1 up left right", "expected up <control>"},
+        {"1 tap 10 north", 1, "1 tap 10 north", "two numbers"},
+        {"1 tap 10", 1, "1 tap 10", "unknown control '10'"},
+        {"nan tap jump", 1, "nan tap jump", "not a time"},
+        {"inf tap jump", 1, "inf tap jump", "not a time"},
+        {"1 tap 1e99 0", 1, "1 tap 1e99 0", "two numbers"},
+        {"1s down left", 1, "1s down left", "not a time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        try {
+            InputScript::parse(c.script, "moves.txt");
+            ADD_FAILURE() << "no error";
+        } catch (const InputScriptError& e) {
+            EXPECT_EQ(e.file(), "moves.txt");
+            EXPECT_EQ(e.line(), c.line);
+            EXPECT_EQ(e.text(), c.badText);
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("moves.txt:" + std::to_string(c.line) + ": ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.problem), std::string::npos) << what;
+        }
+    }
+}
+
+TEST(InputScriptTest, SerialisedScriptsReadBackExactly) {
+    InputScript s;
+    s.add(control(0.0, Kind::Down, Control::Right));
+    s.add(control(1.0 / 3.0, Kind::Tap, Control::Jump));
+    s.add(control(1.0 / 60.0 * 97.0, Kind::Up, Control::Right));
+    s.add(pointer(2.5, 1919.9f, 1.0f / 3.0f));
+    s.add(control(1e-7, Kind::Tap, Control::Camera));
+    const InputScript back = InputScript::parse(s.serialise(), "again.txt");
+    EXPECT_EQ(back.events(), s.events());
+    EXPECT_EQ(InputScript::formatLine(pointer(5.0, 960.0f, 540.0f)), "5 tap 960 540");
+    EXPECT_EQ(InputScript::formatLine(control(1.5, Kind::Down, Control::Left)), "1.5 down left");
+}
+
+TEST(InputScriptTest, LoadNamesTheFileInErrors) {
+    const auto dir = std::filesystem::temp_directory_path() / "ink_input_script_test";
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "bad.txt";
+    {
+        std::ofstream out(path);
+        out << "# fine\n0.5 tap jump\n0.75 jump\n";
+    }
+    try {
+        InputScript::load(path);
+        ADD_FAILURE() << "no error";
+    } catch (const InputScriptError& e) {
+        EXPECT_EQ(e.file(), path.string());
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_EQ(e.text(), "0.75 jump");
+    }
+    try {
+        InputScript::load(dir / "missing.txt");
+        ADD_FAILURE() << "no error";
+    } catch (const InputScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("missing.txt"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("cannot open"), std::string::npos);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace engine
