@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <concepts>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -44,6 +45,15 @@ constexpr bool kIsRef = !std::is_void_v<typename RefTarget<M>::type>;
 template <class M>
 constexpr bool kIsInteger = std::is_integral_v<M> && !std::is_same_v<M, bool>;
 
+// A struct kept as one nested JSON value: it brings, next to its own declaration,
+//   std::string readFieldJson(const nlohmann::json&, M&)   (error text; writes only on success)
+//   nlohmann::json writeFieldJson(const M&)
+template <class M>
+concept JsonValued = requires(const nlohmann::json& j, M& m, const M& cm) {
+    { readFieldJson(j, m) } -> std::same_as<std::string>;
+    { writeFieldJson(cm) } -> std::same_as<nlohmann::json>;
+};
+
 }  // namespace field_traits
 
 // Reads and writes one C++ member type in the JSON forms of field_json.hpp. The FieldInfo
@@ -78,6 +88,8 @@ struct FieldCodec {
             static_assert(!field_traits::IsList<typename M::value_type>::value,
                           "lists of lists are not field types");
             return FieldType::List;
+        } else if constexpr (field_traits::JsonValued<M>) {
+            return FieldType::Json;
         } else {
             static_assert(!sizeof(M), "this member type cannot be a field");
         }
@@ -135,6 +147,8 @@ struct FieldCodec {
                 result.push_back(std::move(item));
             }
             out = std::move(result);
+        } else if constexpr (field_traits::JsonValued<M>) {
+            return readFieldJson(j, out);
         }
         return {};
     }
@@ -156,6 +170,8 @@ struct FieldCodec {
             for (const auto& item : value)
                 out.push_back(FieldCodec<typename M::value_type>::write(field, item));
             return out;
+        } else if constexpr (field_traits::JsonValued<M>) {
+            return writeFieldJson(value);
         } else if constexpr (std::is_same_v<M, float>) {
             return field_json::number(value);
         } else {

@@ -26,6 +26,8 @@ std::string_view fieldTypeName(FieldType type) {
             return "enum";
         case FieldType::List:
             return "list";
+        case FieldType::Json:
+            return "json";
     }
     return "?";
 }

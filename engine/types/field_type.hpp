@@ -17,6 +17,7 @@ enum class FieldType {
     ObjectRef,  // a handle to a game object, its transform or one of its components
     Enum,
     List,
+    Json,  // a nested JSON object, read by the member type's own readFieldJson
 };
 
 // Lower-case name used in error texts and content tools ("bool", "vector2", "object", ...).

@@ -1,0 +1,43 @@
+#include "engine/math/animation_curve.hpp"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(AnimationCurveTest, Evaluates) {
+    struct Case {
+        const char* name;
+        AnimationCurve curve;
+        float time;
+        float expected;
+    };
+    const AnimationCurve hill{{0.0f, 0.0f}, {1.0f, 2.0f}, {2.0f, 0.0f}};
+    const Case cases[] = {
+        {"no keys", AnimationCurve{}, 0.5f, 0.0f},
+        {"one key holds everywhere", AnimationCurve{{0.3f, 4.0f}}, 9.0f, 4.0f},
+        {"two keys make a line", AnimationCurve::linear(0.0f, 1.0f, 2.0f, 3.0f), 0.5f, 1.5f},
+        {"before the first key", hill, -1.0f, 0.0f},
+        {"after the last key", hill, 5.0f, 0.0f},
+        {"on a key", hill, 1.0f, 2.0f},
+        // The peak's smooth tangent is flat; the ends lean towards it (slope 2).
+        {"between keys, cubic", hill, 0.5f, 1.25f},
+        {"a constant curve", AnimationCurve::constant(0.7f), 0.4f, 0.7f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.curve.evaluate(c.time), c.expected, 1e-5f) << c.name;
+}
+
+TEST(AnimationCurveTest, AddKeyKeepsTimeOrderAndReplacesAtTheSameTime) {
+    AnimationCurve curve;
+    EXPECT_EQ(curve.addKey(1.0f, 1.0f), 0);
+    EXPECT_EQ(curve.addKey(0.0f, 5.0f), 0);
+    EXPECT_EQ(curve.addKey(0.5f, 2.0f), 1);
+    EXPECT_EQ(curve.addKey(1.0f, 3.0f), 2);
+    ASSERT_EQ(curve.keys().size(), 3u);
+    EXPECT_EQ(curve.keys()[0], (AnimationCurve::Key{0.0f, 5.0f}));
+    EXPECT_EQ(curve.keys()[2], (AnimationCurve::Key{1.0f, 3.0f}));
+}
+
+}  // namespace
+}  // namespace engine
