@@ -18,23 +18,41 @@ AnimationCurve AnimationCurve::linear(float time0, float value0, float time1, fl
 }
 
 int AnimationCurve::addKey(float time, float value) {
-    auto at = std::lower_bound(keys_.begin(), keys_.end(), time,
-                               [](const Key& k, float t) { return k.time < t; });
-    if (at != keys_.end() && at->time == time) {
-        at->value = value;
-    } else {
-        at = keys_.insert(at, Key{time, value});
-    }
-    return static_cast<int>(at - keys_.begin());
+    return insert(Key{time, value, 0.0f, 0.0f, true});
 }
 
-// Slope through the neighbours (one-sided at the ends), so a two-key curve stays a line.
-float AnimationCurve::tangent(std::size_t i) const {
-    const std::size_t last = keys_.size() - 1;
-    const Key& a = keys_[i == 0 ? 0 : i - 1];
-    const Key& b = keys_[i == last ? last : i + 1];
-    const float dt = b.time - a.time;
-    return dt > 0.0f ? (b.value - a.value) / dt : 0.0f;
+int AnimationCurve::addKey(float time, float value, float inTangent, float outTangent) {
+    return insert(Key{time, value, inTangent, outTangent, false});
+}
+
+int AnimationCurve::insert(Key key) {
+    auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
+                               [](const Key& k, float t) { return k.time < t; });
+    if (it != keys_.end() && it->time == key.time)
+        *it = key;
+    else
+        it = keys_.insert(it, key);
+    const int index = static_cast<int>(it - keys_.begin());
+    refreshAutoTangents();
+    return index;
+}
+
+void AnimationCurve::refreshAutoTangents() {
+    const std::size_t n = keys_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Key& k = keys_[i];
+        if (!k.autoTangents)
+            continue;
+        float slope = 0.0f;
+        if (n > 1) {
+            const Key& a = keys_[i == 0 ? 0 : i - 1];
+            const Key& b = keys_[i + 1 == n ? n - 1 : i + 1];
+            const float dt = b.time - a.time;
+            slope = dt > 0.0f ? (b.value - a.value) / dt : 0.0f;
+        }
+        k.inTangent = slope;
+        k.outTangent = slope;
+    }
 }
 
 float AnimationCurve::evaluate(float time) const {
@@ -44,22 +62,19 @@ float AnimationCurve::evaluate(float time) const {
         return keys_.front().value;
     if (time >= keys_.back().time)
         return keys_.back().value;
-    const auto hi = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                     [](float t, const Key& k) { return t < k.time; });
-    const std::size_t i1 = static_cast<std::size_t>(hi - keys_.begin());
-    const std::size_t i0 = i1 - 1;
-    const Key& k0 = keys_[i0];
-    const Key& k1 = keys_[i1];
-    const float dt = k1.time - k0.time;
-    const float s = (time - k0.time) / dt;
+    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                       [](float t, const Key& k) { return t < k.time; });
+    const Key& b = *next;
+    const Key& a = *(next - 1);
+    const float span = b.time - a.time;
+    const float s = (time - a.time) / span;
     const float s2 = s * s;
     const float s3 = s2 * s;
-    // Cubic Hermite basis.
     const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
     const float h10 = s3 - 2.0f * s2 + s;
     const float h01 = -2.0f * s3 + 3.0f * s2;
     const float h11 = s3 - s2;
-    return h00 * k0.value + h10 * dt * tangent(i0) + h01 * k1.value + h11 * dt * tangent(i1);
+    return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
 }
 
 }  // namespace engine

@@ -35,8 +35,10 @@ TEST(AnimationCurveTest, AddKeyKeepsTimeOrderAndReplacesAtTheSameTime) {
     EXPECT_EQ(curve.addKey(0.5f, 2.0f), 1);
     EXPECT_EQ(curve.addKey(1.0f, 3.0f), 2);
     ASSERT_EQ(curve.keys().size(), 3u);
-    EXPECT_EQ(curve.keys()[0], (AnimationCurve::Key{0.0f, 5.0f}));
-    EXPECT_EQ(curve.keys()[2], (AnimationCurve::Key{1.0f, 3.0f}));
+    EXPECT_EQ(curve.keys()[0].time, 0.0f);
+    EXPECT_EQ(curve.keys()[0].value, 5.0f);
+    EXPECT_EQ(curve.keys()[2].time, 1.0f);
+    EXPECT_EQ(curve.keys()[2].value, 3.0f);
 }
 
 }  // namespace
