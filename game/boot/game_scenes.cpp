@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/scene_manager.hpp"
+#include "game/boot/splash_scene.hpp"
 
 namespace game {
 
@@ -22,7 +23,7 @@ void GameScenes::registerAll(engine::SceneManager& scenes,
                              const std::filesystem::path& contentDir) {
     scenes.clearBuildList();
     // The scenes fill in as their screens are built; until then they load empty.
-    scenes.addScene("Splash", {});
+    scenes.addScene("Splash", SplashScene::build);
     int levels = levelCount(contentDir);
     for (int i = 1; i <= levels; ++i)
         scenes.addScene(fmt::format("Level {}", i), {});

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "game/services/service_flags.hpp"
+#include "services/ads/ads_config.hpp"
+
+namespace engine {
+class Application;
+}
+
+namespace services {
+class AdNetwork;
+class AnalyticsService;
+class RemoteConfig;
+}  // namespace services
+
+namespace game {
+
+// Starts the simulated services for a run and makes them reachable through ServiceHub:
+//   DATA/ads.json             ad units, test devices, adapters, simulation (created on first
+//                             run from CONTENT/services/ads.json)
+//   DATA/analytics.jsonl      one JSON line per analytics event
+//   DATA/remote_config.json   remote values (absent: fetches fail)
+// The services' clocks move once a frame by the frame's real step. Keep the returned object
+// until the app has shut down; dropping it takes the services away.
+class ServicesSetup {
+public:
+    static std::unique_ptr<ServicesSetup> install(engine::Application& app,
+                                                  const std::filesystem::path& dataDir,
+                                                  const std::filesystem::path& contentDir,
+                                                  const ServiceFlags& flags);
+    ~ServicesSetup();
+    ServicesSetup(const ServicesSetup&) = delete;
+    ServicesSetup& operator=(const ServicesSetup&) = delete;
+
+    services::AdNetwork& ads() { return *ads_; }
+    services::AnalyticsService& analytics() { return *analytics_; }
+    services::RemoteConfig& remoteConfig() { return *remoteConfig_; }
+    const services::AdsConfig& adsConfig() const { return adsConfig_; }
+    // Moves every service clock on; the frame hook calls it.
+    void advance(double seconds);
+
+private:
+    ServicesSetup() = default;
+
+    engine::Application* app_ = nullptr;
+    int hook_ = 0;
+    services::AdsConfig adsConfig_;
+    std::unique_ptr<services::AdNetwork> ads_;
+    std::unique_ptr<services::AnalyticsService> analytics_;
+    std::unique_ptr<services::RemoteConfig> remoteConfig_;
+};
+
+}  // namespace game

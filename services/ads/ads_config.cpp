@@ -1,0 +1,203 @@
+#include "services/ads/ads_config.hpp"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/util/json_error.hpp"
+#include "engine/util/json_reader.hpp"
+#include "engine/util/log.hpp"
+#include "services/ads/ad_types.hpp"
+
+namespace services {
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void bad(const std::string& source, const std::string& where,
+                      const std::string& what) {
+    throw engine::JsonError(fmt::format("{}: {}: {}", source, where, what));
+}
+
+const json* member(const json& j, const char* key) {
+    const auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+void readString(const json& j, const char* key, std::string& out, const std::string& source,
+                const std::string& at) {
+    if (const json* v = member(j, key)) {
+        if (!v->is_string())
+            bad(source, at + "." + key, "expected text");
+        out = v->get<std::string>();
+    }
+}
+
+void readNumber(const json& j, const char* key, double& out, double lo, double hi,
+                const std::string& source) {
+    if (const json* v = member(j, key)) {
+        if (!v->is_number())
+            bad(source, std::string("simulation.") + key, "expected a number");
+        const double d = v->get<double>();
+        if (!(d >= lo && d <= hi))
+            bad(source, std::string("simulation.") + key,
+                fmt::format("{} is outside {} to {}", d, lo, hi));
+        out = d;
+    }
+}
+
+void readBool(const json& j, const char* key, bool& out, const std::string& source) {
+    if (const json* v = member(j, key)) {
+        if (!v->is_boolean())
+            bad(source, std::string("simulation.") + key, "expected true or false");
+        out = v->get<bool>();
+    }
+}
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+const char* adKindName(AdKind kind) {
+    switch (kind) {
+        case AdKind::Banner:
+            return "banner";
+        case AdKind::Interstitial:
+            return "interstitial";
+        case AdKind::Rewarded:
+            return "rewarded";
+    }
+    return "?";
+}
+
+AdsConfig AdsConfigFile::parse(const std::string& text, const std::string& sourceName) {
+    const json root = engine::json::parseText(text, sourceName);
+    if (!root.is_object())
+        bad(sourceName, "top level", "expected an object");
+    AdsConfig c;
+    if (const json* units = member(root, "units")) {
+        if (!units->is_object())
+            bad(sourceName, "units", "expected an object");
+        readString(*units, "interstitial", c.interstitialUnitId, sourceName, "units");
+        readString(*units, "rewarded", c.rewardedUnitId, sourceName, "units");
+        readString(*units, "banner", c.bannerUnitId, sourceName, "units");
+        readString(*units, "banner2", c.banner2UnitId, sourceName, "units");
+    }
+    if (const json* devices = member(root, "testDevices")) {
+        if (!devices->is_array())
+            bad(sourceName, "testDevices", "expected a list of texts");
+        for (std::size_t i = 0; i < devices->size(); ++i) {
+            if (!(*devices)[i].is_string())
+                bad(sourceName, fmt::format("testDevices[{}]", i), "expected text");
+            c.testDeviceIds.push_back((*devices)[i].get<std::string>());
+        }
+    }
+    if (const json* adapters = member(root, "adapters")) {
+        if (!adapters->is_object())
+            bad(sourceName, "adapters", "expected an object of name: ready");
+        for (const auto& [name, ready] : adapters->items()) {
+            if (!ready.is_boolean())
+                bad(sourceName, "adapters." + name, "expected true or false");
+            c.adapters[name] = ready.get<bool>();
+        }
+    }
+    if (const json* sim = member(root, "simulation")) {
+        if (!sim->is_object())
+            bad(sourceName, "simulation", "expected an object");
+        AdsSimulation& s = c.simulation;
+        readNumber(*sim, "initLatency", s.initLatency, 0.0, 3600.0, sourceName);
+        readNumber(*sim, "loadLatency", s.loadLatency, 0.0, 3600.0, sourceName);
+        readNumber(*sim, "fillRate", s.fillRate, 0.0, 1.0, sourceName);
+        readNumber(*sim, "showFailRate", s.showFailRate, 0.0, 1.0, sourceName);
+        readNumber(*sim, "adSeconds", s.adSeconds, 0.0, 3600.0, sourceName);
+        readNumber(*sim, "autoCloseAfter", s.autoCloseAfter, -1.0, 3600.0, sourceName);
+        readNumber(*sim, "rewardAmount", s.rewardAmount, -1e9, 1e9, sourceName);
+        readBool(*sim, "closeEarly", s.closeEarly, sourceName);
+        readBool(*sim, "deterministic", s.deterministic, sourceName);
+        readBool(*sim, "eventThread", s.eventThread, sourceName);
+        readString(*sim, "rewardType", s.rewardType, sourceName, "simulation");
+    }
+    return c;
+}
+
+std::string AdsConfigFile::toJson(const AdsConfig& c) {
+    json adapters = json::object();
+    for (const auto& [name, ready] : c.adapters)
+        adapters[name] = ready;
+    const AdsSimulation& s = c.simulation;
+    json root = {
+        {"units",
+         {{"interstitial", c.interstitialUnitId},
+          {"rewarded", c.rewardedUnitId},
+          {"banner", c.bannerUnitId},
+          {"banner2", c.banner2UnitId}}},
+        {"testDevices", c.testDeviceIds},
+        {"adapters", adapters},
+        {"simulation",
+         {{"initLatency", s.initLatency},
+          {"loadLatency", s.loadLatency},
+          {"fillRate", s.fillRate},
+          {"showFailRate", s.showFailRate},
+          {"closeEarly", s.closeEarly},
+          {"adSeconds", s.adSeconds},
+          {"autoCloseAfter", s.autoCloseAfter},
+          {"deterministic", s.deterministic},
+          {"eventThread", s.eventThread},
+          {"rewardAmount", s.rewardAmount},
+          {"rewardType", s.rewardType}}},
+    };
+    return root.dump(2) + "\n";
+}
+
+AdsConfigFile::Result AdsConfigFile::loadOrCreate(const std::filesystem::path& path,
+                                                  const std::filesystem::path& defaultsPath) {
+    Result r;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        try {
+            r.config = parse(readAll(path), path.string());
+        } catch (const engine::JsonError& e) {
+            r.error = e.what();
+            engine::Log::error("{} (using the built-in ad settings; the file is left as it is)",
+                               r.error);
+            r.config = AdsConfig{};
+        }
+        return r;
+    }
+    std::string text;
+    if (!defaultsPath.empty() && std::filesystem::exists(defaultsPath, ec)) {
+        text = readAll(defaultsPath);
+        try {
+            r.config = parse(text, defaultsPath.string());
+        } catch (const engine::JsonError& e) {
+            r.error = e.what();
+            engine::Log::error("{}", r.error);
+            r.config = AdsConfig{};
+            text.clear();
+        }
+    } else {
+        engine::Log::warning("no shipped ad settings at {}; ads have no unit ids",
+                             defaultsPath.string());
+    }
+    if (text.empty())
+        text = toJson(r.config);
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.flush();
+    if (!out) {
+        engine::Log::error("{}: cannot write the ad settings", path.string());
+    } else {
+        r.created = true;
+    }
+    return r;
+}
+
+}  // namespace services

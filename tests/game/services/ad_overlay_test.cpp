@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "services/ads/banner_view.hpp"
+#include "tests/game/services/services_fixture.hpp"
+
+namespace game::testing {
+namespace {
+
+class AdOverlayTest : public ServicesFixture {
+protected:
+    void SetUp() override {
+        overlay = engine::GameObject::create("AdOverlay")->addComponent<AdOverlay>();
+        overlay->density = 2.0f;
+        ads = StartAds();
+    }
+    void TearDown() override { engine::Time::setTimeScale(1.0f); }
+
+    AdOverlay* overlay = nullptr;
+    AdsManager* ads = nullptr;
+};
+
+TEST_F(AdOverlayTest, CoverCountsDownAndPausesTheGameUntilTheAdGoes) {
+    engine::Time::setTimeScale(0.75f);
+    float scaleInClosed = -1.0f;
+    bool paid = false;
+    ads->ShowRewardAd_CallBack(
+        AnalyticsManager::RewardFor::Revive,
+        [&](AdsManager::ADS_CALLBACK_STATE s) {
+            paid = s == AdsManager::ADS_CALLBACK_STATE::SUCCESS;
+        },
+        [&] { scaleInClosed = engine::Time::timeScale(); });
+    struct Point {
+        double at;
+        bool cover;
+        int countdown;
+        float scale;
+    };
+    const Point points[] = {
+        {0.25, true, 5, 0.0f}, {1.0, true, 4, 0.0f},  {2.0, true, 3, 0.0f},
+        {4.75, true, 1, 0.0f}, {5.25, true, 0, 0.0f}, {6.0, false, 0, 0.75f},
+    };
+    double t = 0.0;
+    for (const Point& p : points) {
+        while (t < p.at - 1e-9) {
+            Frame();
+            t += 0.25;
+        }
+        EXPECT_EQ(overlay->coverVisible, p.cover) << p.at;
+        EXPECT_EQ(overlay->closeButtonVisible, p.cover) << p.at;
+        EXPECT_EQ(overlay->countdownSeconds, p.countdown) << p.at;
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), p.scale) << p.at;
+    }
+    EXPECT_TRUE(paid);
+    EXPECT_FLOAT_EQ(scaleInClosed, 0.75f) << "game time is back before the closed callback";
+}
+
+TEST_F(AdOverlayTest, ClosingEarlyPaysNothing) {
+    bool paid = false;
+    bool closed = false;
+    ads->ShowRewardAd_CallBack(
+        AnalyticsManager::RewardFor::AddCoin, [&](AdsManager::ADS_CALLBACK_STATE) { paid = true; },
+        [&] { closed = true; });
+    Run(2.0);
+    ASSERT_TRUE(overlay->coverVisible);
+    EXPECT_TRUE(overlay->coverIsRewarded);
+    overlay->PressClose();
+    Run(1.0);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(paid);
+    EXPECT_FALSE(overlay->coverVisible);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(AdOverlayTest, BannerStripsFollowTheLoadedVisibleBanners) {
+    EXPECT_TRUE(overlay->banners.empty()) << "the first banner starts hidden";
+    ads->ShowBannerAd();
+    Frame();
+    ASSERT_EQ(overlay->banners.size(), 1u);
+    EXPECT_FLOAT_EQ(overlay->banners[0].width, 640.0f);
+    EXPECT_FLOAT_EQ(overlay->banners[0].height, 100.0f);
+    EXPECT_TRUE(overlay->banners[0].bottom);
+    ads->Init_Banner2();
+    Frame();
+    EXPECT_EQ(overlay->banners.size(), 1u) << "not before it has loaded";
+    Run(1.0);
+    EXPECT_EQ(overlay->banners.size(), 2u);
+    ads->HideBannerAd();
+    Frame();
+    EXPECT_EQ(overlay->banners.size(), 1u);
+}
+
+}  // namespace
+}  // namespace game::testing

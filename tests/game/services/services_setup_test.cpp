@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/core/application.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "game/boot/game_scenes.hpp"
+#include "game/services/services_setup.hpp"
+#include "services/ads/ad_network.hpp"
+#include "tests/game/services/services_fixture.hpp"
+
+namespace game::testing {
+namespace {
+
+// A whole run as the launcher makes it: the scene list from a content folder with placeholder
+// level maps, the services installed on a data folder, "Splash" first, fixed frame steps.
+class ServicesSetupTest : public ::testing::Test {
+protected:
+    ServicesSetupTest() {
+        engine::Log::setStderr(false);
+        Utilities::Common::GameState::isPlaying = true;
+        AdsManager::ResetInstanceForTests();
+        Toast::ResetInstanceForTests();
+        AdOverlay::ResetInstanceForTests();
+        AnalyticsManager::instance.reset();
+        std::filesystem::create_directories(content / "levels");
+        std::filesystem::create_directories(content / "services");
+        for (int i = 1; i <= 5; ++i)
+            services::test::TempDir::write(GameScenes::levelMapPath(content, i), "{}");
+        services::test::TempDir::write(content / "services" / "ads.json", R"({
+            "units": {"interstitial": "c/i", "rewarded": "c/r", "banner": "c/b"},
+            "testDevices": ["SIM", "d1", "d2", "d3", "d4"],
+            "adapters": {"Sim": true},
+            "simulation": {"initLatency": 0.1, "loadLatency": 0.5}
+        })");
+    }
+    ~ServicesSetupTest() override {
+        tunables.restore();
+        engine::Log::setStderr(true);
+    }
+
+    struct Run {
+        std::string scene;
+        bool adsReady = false;
+        bool analyticsOn = false;
+        int errors = 0;
+    };
+    Run Play(int currentScene, const ServiceFlags& flags, double seconds = 5.0) {
+        engine::ManualFrameClock clock;
+        engine::Application app(engine::Application::Options{&clock, nullptr});
+        Config::currentScene = currentScene;
+        GameScenes::registerAll(app.scenes(), content);
+        auto installed = ServicesSetup::install(app, data.path(), content, flags);
+        app.scenes().loadImmediately("Splash");
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            clock.advance(1.0 / 60);
+            app.tick();
+        }
+        Run r;
+        r.scene = app.scenes().activeSceneName();
+        r.adsReady = AdsManager::Instance() && AdsManager::Instance()->IsRewardAd_Loaded();
+        r.analyticsOn =
+            AnalyticsManager::Instance() && AnalyticsManager::Instance()->analyticsInitialized;
+        if (AnalyticsManager::Instance())
+            AnalyticsManager::Instance()->LogLevelStart(currentScene + 1);
+        r.errors = logs.errors();
+        app.shutdown();
+        return r;
+    }
+
+    Tunables tunables;
+    engine::test::LogCapture logs;
+    services::test::TempDir data;
+    services::test::TempDir contentDir;
+    std::filesystem::path content = contentDir.path();
+};
+
+TEST_F(ServicesSetupTest, AFreshRunLeavesSplashForTheRightScene) {
+    struct Case {
+        const char* label;
+        int currentScene;
+        std::vector<std::string> flags;
+        const char* scene;
+        bool analyticsOn;
+        int errors;
+    };
+    const Case cases[] = {
+        {"first launch", 0, {}, "Level 1", true, 0},
+        {"four levels won", 4, {}, "Main", true, 0},
+        {"analytics dependencies missing", 0, {"--analytics-deps", "missing"}, "Level 1", false, 1},
+        {"ads that never fill", 1, {"--ads-fill", "0", "--ads-inline-events"}, "Level 2", true, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.flags;
+        ServiceFlags flags;
+        ASSERT_EQ(ServiceFlags::take(args, flags), "");
+        logs.clear();
+        std::filesystem::remove(data / "analytics.jsonl");
+        const Run r = Play(c.currentScene, flags);
+        EXPECT_EQ(r.scene, c.scene) << c.label;
+        EXPECT_EQ(r.analyticsOn, c.analyticsOn) << c.label;
+        EXPECT_EQ(r.errors, c.errors) << c.label;
+        EXPECT_EQ(r.adsReady, !flags.adsFill) << c.label;
+        const std::string events = services::test::TempDir::read(data / "analytics.jsonl");
+        const std::string start = "\"Lv_" + std::to_string(c.currentScene + 1) + "_S\"";
+        EXPECT_EQ(events.find(start) != std::string::npos, c.analyticsOn) << c.label << events;
+    }
+}
+
+TEST_F(ServicesSetupTest, FirstRunWritesTheAdSettingsFromTheShippedCopy) {
+    Play(0, {}, 0.5);
+    const std::string written = services::test::TempDir::read(data / "ads.json");
+    EXPECT_EQ(written, services::test::TempDir::read(content / "services" / "ads.json"));
+    // A damaged copy is reported, kept and not replaced.
+    services::test::TempDir::write(data / "ads.json", "{ damaged");
+    const Run r = Play(0, {}, 0.5);
+    EXPECT_EQ(r.errors, 1);
+    EXPECT_EQ(logs.errors("ads.json:1:"), 1);
+    EXPECT_EQ(services::test::TempDir::read(data / "ads.json"), "{ damaged");
+}
+
+TEST_F(ServicesSetupTest, RemoteValuesChangeTheTunablesAfterStartUp) {
+    struct Case {
+        const char* json;
+        int coinItem;
+        int unlimitLive;
+        int afterReward;
+    };
+    const Case cases[] = {
+        {R"({"COIN_ITEM": 70, "SHOW_X2_LEVEL": 8, "RATE_REWARD": 0, "SHOW_DAILY_REWARD_LEVEL": 9,
+             "SHOW_RATE_LEVEL_UNIT": 6, "SHOW_SPIN_LEVELS": "10|19", "UNLIMIT_LIVE_LEVEL": 5,
+             "MIN_LEVEL_NOT_SHOWINTERTITIAL": 1, "TIME_SHOWREWARD_NOT_SHOWINTERTITIAL": 30,
+             "TIME_SHOWINTERTITIAL_NOT_SHOWINTERTITIAL": 25})",
+         70, 5, 30},
+        // Missing key: the keys before it are applied, the later ones keep their values.
+        {R"({"COIN_ITEM": 70, "SHOW_X2_LEVEL": 8, "RATE_REWARD": 0, "SHOW_DAILY_REWARD_LEVEL": 9,
+             "SHOW_RATE_LEVEL_UNIT": 6, "SHOW_SPIN_LEVELS": "10|19",
+             "MIN_LEVEL_NOT_SHOWINTERTITIAL": 1, "TIME_SHOWREWARD_NOT_SHOWINTERTITIAL": 30})",
+         70, 3, 20},
+    };
+    for (const Case& c : cases) {
+        tunables.restore();
+        services::test::TempDir::write(data / "remote_config.json", c.json);
+        Play(0, {});
+        EXPECT_EQ(Config::COIN_ITEM, c.coinItem);
+        EXPECT_EQ(Config::UNLIMIT_LIVE_LEVEL, c.unlimitLive);
+        EXPECT_EQ(AdsManager::TIME_SHOWREWARD_NOT_SHOWINTERTITIAL, c.afterReward);
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
