@@ -93,6 +93,21 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
              o.seed = n;
              return "";
          }},
+        {"--screenshot",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             if (v.empty())
+                 return f + ": the file name must not be empty";
+             o.screenshot = v;
+             return "";
+         }},
+        {"--screenshot-at",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             double d = 0;
+             if (!parseDouble(v, d) || d < 0.0)
+                 return f + ": '" + v + "' is not a game time in seconds";
+             o.screenshotAt = d;
+             return "";
+         }},
         {"--set",
          [&](const std::string& f, const std::string& v) -> std::string {
              auto eq = v.find('=');
@@ -150,6 +165,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         if (inlineValue)
             return fail(arg + " takes no value");
     }
+    if (o.screenshotAt && !o.screenshot)
+        return fail("--screenshot-at needs --screenshot FILE");
     return r;
 }
 
@@ -165,6 +182,9 @@ std::string CommandLine::usage() {
   --seconds S           quit after S seconds
   --frames N            quit after N frames
   --seed N              fix the random source
+  --screenshot FILE     write a PNG of the frame at --screenshot-at (also headless)
+  --screenshot-at S     game time of the screenshot in seconds (default 0: the first frame);
+                        without --seconds or --frames the run ends once it is written
   --print-settings      print every stored setting as one JSON object and exit
   --set KEY=VALUE       store a setting before anything runs (repeatable); whole numbers
                         are stored as int, numbers with a decimal point as float, the rest
@@ -172,6 +192,8 @@ std::string CommandLine::usage() {
   --log-level LEVEL     debug, info, warning, error or off (default info)
   --help                this text
   --version             the game's version
+
+In a window: F11 switches full screen, F3 shows debug lines.
 )";
 }
 

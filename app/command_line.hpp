@@ -20,6 +20,9 @@ struct LaunchOptions {
     std::optional<double> seconds;
     std::optional<std::uint64_t> frames;
     std::optional<std::uint64_t> seed;
+    // A PNG of the frame at game time screenshotAt (seconds).
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<double> screenshotAt;
     bool printSettings = false;
     std::vector<std::pair<std::string, std::string>> sets;
     engine::LogLevel logLevel = engine::LogLevel::Info;

@@ -6,14 +6,18 @@
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "engine/assets/resources.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/platform/runner.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/render_types.hpp"
 #include "engine/settings/settings_error.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "engine/types/type_registry.hpp"
 #include "engine/util/clock.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
@@ -27,6 +31,9 @@
 
 namespace app {
 namespace {
+
+constexpr const char* kNoDisplay =
+    "inkstride: no display found; run with --headless to play without a window\n";
 
 volatile std::sig_atomic_t gStopSignal = 0;
 
@@ -51,6 +58,19 @@ bool isDecimal(const std::string& t, float& out) {
         return false;
     }
     return used == t.size();
+}
+
+// A window unless --headless; headless runs draw offscreen only when a picture is wanted.
+std::unique_ptr<engine::Platform> openPlatform(const LaunchOptions& options) {
+    engine::Platform::Options p;
+    if (!options.headless) {
+        p.video = engine::Platform::Video::Window;
+    } else if (options.screenshot) {
+        p.video = engine::Platform::Video::Offscreen;
+    } else {
+        p.video = engine::Platform::Video::None;
+    }
+    return std::make_unique<engine::Platform>(p);
 }
 
 }  // namespace
@@ -105,6 +125,10 @@ std::string Launcher::settingsJson(const engine::SettingsStore& store) {
 int Launcher::run(const LaunchOptions& options, const std::filesystem::path& executable) {
     using engine::Log;
     Log::setLevel(options.logLevel);
+    if (!options.headless && !options.printSettings && !engine::Platform::displayAvailable()) {
+        std::cerr << kNoDisplay;
+        return kExitNoDisplay;
+    }
 
     std::filesystem::path dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
     std::error_code ec;
@@ -146,7 +170,9 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
         options.contentDir ? *options.contentDir : defaultContentDir(executable);
     engine::Resources::setRoot(contentDir);
 
-    // No window exists yet, so every run is headless; without --headless it keeps real time.
+    engine::registerRenderTypes(engine::TypeRegistry::current());
+
+    // Headless runs keep a fixed step; a window keeps real time.
     engine::ManualFrameClock fixedClock;
     engine::Application::Options appOptions;
     appOptions.settings = std::move(store);
@@ -163,33 +189,38 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
         return 2;
     }
 
+    std::unique_ptr<engine::Platform> platform;
+    try {
+        platform = openPlatform(options);
+    } catch (const engine::NoDisplayError&) {
+        std::cerr << kNoDisplay;
+        return kExitNoDisplay;
+    }
+    engine::RenderSystem renderSystem(app, platform->graphics());
+
     gStopSignal = 0;
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
 
+    engine::Runner::Options runOptions;
+    runOptions.fixedClock = options.headless ? &fixedClock : nullptr;
+    runOptions.frameDt = options.frameDt;
+    runOptions.seconds = options.seconds;
+    runOptions.frames = options.frames;
+    runOptions.screenshot = options.screenshot;
+    runOptions.screenshotAt = options.screenshotAt.value_or(0.0);
+    runOptions.stopRequested = [] { return gStopSignal != 0; };
+    engine::Runner runner(app, *platform, renderSystem, runOptions);
+
     app.scenes().loadImmediately(options.scene);
     std::uint64_t frames = 0;
-    auto nextFrame = std::chrono::steady_clock::now();
-    while (!app.quitRequested() && gStopSignal == 0) {
-        if (options.frames && frames >= *options.frames)
-            break;
-        if (options.seconds && app.timeState().unscaledTime + 1e-9 >= *options.seconds)
-            break;
-        if (options.headless) {
-            fixedClock.advance(options.frameDt);
-        } else {
-            // The target frame rate is a cap; without one, pace at the frame step.
-            int fps = app.timeState().targetFrameRate;
-            double budget = fps > 0 ? 1.0 / fps : options.frameDt;
-            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(budget));
-            auto now = std::chrono::steady_clock::now();
-            if (nextFrame < now)
-                nextFrame = now;  // don't race to catch up after a stall
-            std::this_thread::sleep_until(nextFrame);
-        }
-        app.tick();
-        ++frames;
+    int exitCode = 0;
+    try {
+        frames = runner.run();
+    } catch (const std::runtime_error& e) {
+        // A screenshot that cannot be written: the run is over, but settings still flush.
+        std::cerr << "inkstride: " << e.what() << "\n";
+        exitCode = 1;
     }
     if (gStopSignal != 0)
         Log::info("stopping on signal {}", static_cast<int>(gStopSignal));
@@ -198,7 +229,7 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     std::signal(SIGTERM, SIG_DFL);
     Log::info("quit after {} frames", frames);
     Log::closeFile();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace app

@@ -14,6 +14,9 @@ namespace app {
 // Runs the game for a set of launch options; returns the process exit code.
 class Launcher {
 public:
+    // Exit code of a windowed launch on a system without a display.
+    static constexpr int kExitNoDisplay = 4;
+
     static int run(const LaunchOptions& options, const std::filesystem::path& executable);
 
     // $XDG_DATA_HOME/inkstride when that is an absolute path, else ~/.local/share/inkstride.

@@ -25,6 +25,9 @@ TEST(CommandLineTest, ReadsEveryFlag) {
                                  "Name=a=b",
                                  "--log-level",
                                  "warning",
+                                 "--screenshot",
+                                 "/tmp/shot.png",
+                                 "--screenshot-at=1.5",
                                  "--print-settings"});
     ASSERT_TRUE(r.ok()) << r.error;
     const LaunchOptions& o = r.options;
@@ -41,6 +44,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o.sets[1].second, "a=b");
     EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
     EXPECT_TRUE(o.printSettings);
+    EXPECT_EQ(*o.screenshot, "/tmp/shot.png");
+    EXPECT_DOUBLE_EQ(*o.screenshotAt, 1.5);
 }
 
 TEST(CommandLineTest, DefaultsWithoutFlags) {
@@ -72,6 +77,9 @@ TEST(CommandLineTest, BadFlagsNameTheFlag) {
         {{"--data-dir"}, "--data-dir"},
         {{"--scene", ""}, "--scene"},
         {{"--headless=yes"}, "--headless"},
+        {{"--screenshot", ""}, "--screenshot"},
+        {{"--screenshot", "a.png", "--screenshot-at", "-1"}, "--screenshot-at"},
+        {{"--screenshot-at", "2"}, "--screenshot-at"},
     };
     for (const auto& c : cases) {
         auto r = CommandLine::parse(c.args);

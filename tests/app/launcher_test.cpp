@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -27,8 +28,8 @@ struct RunResult {
 };
 
 // Runs the built game binary with arguments; stderr is folded into the output.
-RunResult runGame(const std::string& args) {
-    std::string cmd = std::string("'") + INKSTRIDE_BINARY + "' " + args + " 2>&1";
+RunResult runGame(const std::string& args, const std::string& envPrefix = {}) {
+    std::string cmd = envPrefix + " '" + INKSTRIDE_BINARY + "' " + args + " 2>&1";
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe)
@@ -120,6 +121,48 @@ TEST_F(LauncherTest, SigtermEndsTheRunCleanly) {
     auto store = engine::SettingsStore::open(dir_ / "settings.db");
     EXPECT_EQ(store->getInt("Coin"), 9);
     EXPECT_NE(logText().find("stopping on signal"), std::string::npos) << logText();
+}
+
+// Width and height from a PNG file's header; zero when it is not a PNG.
+std::pair<std::uint32_t, std::uint32_t> pngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> h{};
+    in.read(reinterpret_cast<char*>(h.data()), h.size());
+    const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!in || !std::equal(sig, sig + 8, h.begin()))
+        return {0, 0};
+    auto be = [&](int at) {
+        return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) |
+               (std::uint32_t{h[at + 2]} << 8) | std::uint32_t{h[at + 3]};
+    };
+    return {be(16), be(20)};
+}
+
+TEST_F(LauncherTest, HeadlessScreenshotWritesThePictureAndEnds) {
+    fs::create_directories(dir_);
+    const fs::path shot = dir_ / "shot.png";
+    RunResult r =
+        runGame(dataDir() + " --headless --screenshot '" + shot.string() + "' --screenshot-at 0.5");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(pngSize(shot), (std::pair<std::uint32_t, std::uint32_t>{1920, 1080}));
+    EXPECT_NE(r.out.find("screenshot at 0.500 s"), std::string::npos) << r.out;
+    // Thirty steps of 1/60 s reach game time 0.5; the run ends with that frame.
+    EXPECT_NE(r.out.find("quit after 30 frames"), std::string::npos) << r.out;
+}
+
+TEST_F(LauncherTest, ScreenshotIntoAMissingFolderFailsNamingTheFile) {
+    RunResult r = runGame(dataDir() + " --headless --screenshot /nonexistent/dir/shot.png");
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("/nonexistent/dir/shot.png"), std::string::npos) << r.out;
+}
+
+TEST_F(LauncherTest, WindowWithoutADisplaySuggestsHeadless) {
+    // x11 named with no server to reach: the same path as a machine without a display.
+    RunResult r = runGame("--seconds 1 " + dataDir(),
+                          "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(r.exitCode, Launcher::kExitNoDisplay) << r.out;
+    EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
 }
 
 TEST(LauncherTypingTest, StoreTypedPicksTheType) {

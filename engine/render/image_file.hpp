@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/texture.hpp"
+
+namespace engine {
+
+// PNG (and other SDL_image formats) in and out of textures.
+class ImageFile {
+public:
+    // Throws std::runtime_error naming the file when it is missing or not an image.
+    static std::shared_ptr<Texture> load(const std::filesystem::path& file);
+    // Writes width x height pixels (rows from the top) as PNG; throws naming the file on failure.
+    static void savePng(const std::filesystem::path& file, int width, int height,
+                        const std::vector<Color32>& pixels);
+};
+
+}  // namespace engine

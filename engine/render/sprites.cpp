@@ -1,0 +1,197 @@
+#include "engine/render/sprites.hpp"
+
+#include <map>
+
+#include "engine/assets/resources.hpp"
+#include "engine/render/sprite_atlas.hpp"
+#include "engine/render/sprite_generator.hpp"
+
+namespace engine {
+namespace {
+
+using G = SpriteGenerator;
+
+constexpr Color kInk{0.11f, 0.11f, 0.15f, 1.0f};
+constexpr Color kWhite = Color::white();
+constexpr Color kGold{1.0f, 0.80f, 0.15f, 1.0f};
+constexpr Color kGoldDeep{0.95f, 0.62f, 0.08f, 1.0f};
+constexpr Color kRed{0.93f, 0.25f, 0.30f, 1.0f};
+constexpr Color kSteel{0.72f, 0.76f, 0.82f, 1.0f};
+constexpr float kOutline = 6.0f;
+
+SpriteAtlas::Entry entry(std::string name, const SpriteGenerator& g, float ppu = 128.0f,
+                         Vector2 pivot = {0.5f, 0.5f}, SpriteBorder border = {}) {
+    return {name, g.texture(name), pivot, ppu, border};
+}
+
+std::vector<SpriteAtlas::Entry> paintAll() {
+    std::vector<SpriteAtlas::Entry> out;
+    const Vector2 c{64, 64};
+    {
+        G g(8, 8);
+        g.paint(G::box({4, 4}, {8, 8}), kWhite);
+        out.push_back(entry("white", g, 8.0f));
+    }
+    {
+        G g(64, 64);
+        g.paint(G::box({32, 32}, {32, 32}), kWhite);
+        out.push_back(entry("square", g, 64.0f));
+    }
+    {
+        G g(128, 128);
+        g.paint(G::circle(c, 62), kWhite);
+        out.push_back(entry("circle", g));
+    }
+    {
+        G g(128, 128);
+        g.paint(G::polygon({{4, 8}, {124, 8}, {64, 120}}), kWhite);
+        out.push_back(entry("triangle", g));
+    }
+    {
+        G g(96, 96);
+        g.paint(G::box({48, 48}, {46, 46}, 22), kWhite, kInk, kOutline);
+        out.push_back(entry("panel", g, 96.0f, {0.5f, 0.5f}, {32, 32, 32, 32}));
+    }
+    {
+        G g(64, 64);
+        g.softCircle({32, 32}, 31, kWhite);
+        out.push_back(entry("soft_circle", g, 64.0f));
+    }
+    {
+        G g(128, 128);
+        g.paint(G::circle(c, 58), kGold, kInk, kOutline);
+        g.paint(G::ring(c, 38, 5), kGoldDeep);
+        g.paint(G::box(c, {7, 22}, 4), kGoldDeep);
+        out.push_back(entry("coin", g));
+    }
+    {
+        G g(128, 128);
+        g.paint(G::polygon(G::heart({64, 60}, 58)), kRed, kInk, kOutline);
+        out.push_back(entry("heart", g));
+    }
+    {
+        G g(128, 128);
+        g.paint(G::polygon(G::star({64, 60}, 62, 27, 5)), kGold, kInk, kOutline);
+        out.push_back(entry("star", g));
+        G e(128, 128);
+        e.paint(G::polygon(G::star({64, 60}, 62, 27, 5)), Color{0.35f, 0.37f, 0.45f, 1}, kInk,
+                kOutline);
+        out.push_back(entry("star_empty", e));
+    }
+    {
+        G g(128, 128);
+        g.paint(G::polygon({{6, 6}, {122, 6}, {64, 122}}), kSteel, kInk, kOutline);
+        out.push_back(entry("spike", g, 128.0f, {0.5f, 0.0f}));
+    }
+    {
+        G g(128, 128);
+        g.paint(G::box({22, 64}, {6, 60}, 3), kInk);
+        g.paint(G::polygon({{26, 120}, {120, 96}, {26, 70}}), kRed, kInk, kOutline);
+        out.push_back(entry("flag", g, 128.0f, {0.17f, 0.0f}));
+    }
+    // Icons: white on clear, tinted by the renderer.
+    {
+        G g(128, 128);
+        g.paint(G::polygon({{36, 18}, {112, 64}, {36, 110}}), kWhite);
+        out.push_back(entry("icon_play", g));
+    }
+    {
+        G g(128, 128);
+        g.paint(G::unite(G::box({40, 64}, {14, 46}, 5), G::box({88, 64}, {14, 46}, 5)), kWhite);
+        out.push_back(entry("icon_pause", g));
+    }
+    {
+        G g(128, 128);
+        auto roof = G::polygon({{8, 62}, {64, 118}, {120, 62}});
+        auto body = G::box({64, 40}, {40, 34});
+        g.paint(G::subtract(G::unite(roof, body), G::box({64, 24}, {12, 20})), kWhite);
+        out.push_back(entry("icon_home", g));
+    }
+    {
+        G g(128, 128);
+        g.paint(G::unite(G::box({64, 42}, {42, 34}, 8),
+                         G::subtract(G::ring({64, 80}, 26, 12), G::box({64, 56}, {40, 24}))),
+                kWhite);
+        out.push_back(entry("icon_lock", g));
+    }
+    {
+        G g(128, 128);
+        auto arc = G::subtract(G::ring(c, 40, 14), G::polygon({{64, 64}, {128, 128}, {128, 64}}));
+        g.paint(G::unite(arc, G::polygon({{96, 70}, {124, 104}, {124, 64}})), kWhite);
+        out.push_back(entry("icon_restart", g));
+    }
+    {
+        G g(128, 128);
+        g.paint(
+            G::unite(G::segment({24, 24}, {104, 104}, 11), G::segment({24, 104}, {104, 24}, 11)),
+            kWhite);
+        out.push_back(entry("icon_close", g));
+    }
+    {
+        G g(128, 128);
+        g.paint(G::unite(G::segment({18, 66}, {50, 32}, 11), G::segment({50, 32}, {112, 100}, 11)),
+                kWhite);
+        out.push_back(entry("icon_check", g));
+    }
+    {
+        G g(128, 128);
+        auto speaker = G::polygon({{14, 46}, {40, 46}, {70, 18}, {70, 110}, {40, 82}, {14, 82}});
+        auto waves = G::subtract(G::unite(G::ring({70, 64}, 26, 9), G::ring({70, 64}, 46, 9)),
+                                 G::box({40, 64}, {40, 64}));
+        g.paint(G::unite(speaker, waves), kWhite);
+        out.push_back(entry("icon_sound", g));
+    }
+    return out;
+}
+
+struct State {
+    std::unique_ptr<SpriteAtlas> atlas;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+const SpriteAtlas& Sprites::atlas() {
+    State& s = state();
+    // Wide gaps: the smaller copies drawn for small sprites halve them twice.
+    if (!s.atlas)
+        s.atlas = std::make_unique<SpriteAtlas>(SpriteAtlas::build(paintAll(), 4096, 8));
+    return *s.atlas;
+}
+
+std::vector<std::string> Sprites::generatedNames() {
+    return atlas().names();
+}
+
+void Sprites::installLoader() {
+    Resources::setLoader<Sprite>(&Sprite::loadFrom);
+}
+
+const Texture* Sprites::plainTexture() {
+    return atlas().texture().get();
+}
+
+Vector2 Sprites::plainUv() {
+    static const Vector2 uv = [] {
+        auto w = atlas().find("white");
+        return Vector2{(w->u0() + w->u1()) * 0.5f, (w->v0() + w->v1()) * 0.5f};
+    }();
+    return uv;
+}
+
+std::shared_ptr<Sprite> Sprites::get(std::string_view name) {
+    if (auto s = atlas().find(name))
+        return s;
+    // Resources keeps loaded assets for the rest of the process; share without owning.
+    installLoader();
+    Sprite* loaded = Resources::load<Sprite>(name);
+    if (!loaded)
+        return nullptr;
+    return std::shared_ptr<Sprite>(std::shared_ptr<Sprite>(), loaded);
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/platform/frame_limiter.hpp"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(FrameLimiterTest, PacesFramesWithoutCatchingUp) {
+    // Each step: the time a frame is asked for, the rate wanted, and the wait expected.
+    struct Step {
+        double now;
+        int fps;
+        double wait;
+    };
+    const Step steps[] = {
+        {0.000, 50, 0.000},  // the first frame starts at once
+        {0.005, 50, 0.015},  // early: wait out the 20 ms budget
+        {0.020, 50, 0.020},  // on time for the second frame, the third is due at 0.040
+        {0.100, 50, 0.000},  // a stall: start now, no burst afterwards
+        {0.101, 50, 0.019},  // paced from the late frame
+        {0.140, 25, 0.000},  // a new rate sets the deadline after this frame
+        {0.141, 25, 0.039}, {0.220, -1, 0.000},  // no rate asked for: the fallback of 100 fps
+        {0.220, -1, 0.010},
+    };
+    FrameLimiter limiter(100);
+    for (const Step& s : steps)
+        EXPECT_NEAR(limiter.waitBeforeFrame(s.now, s.fps), s.wait, 1e-9) << "at " << s.now;
+}
+
+}  // namespace
+}  // namespace engine

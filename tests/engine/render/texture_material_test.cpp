@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/resources.hpp"
+#include "engine/render/image_file.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/sprite_atlas.hpp"
+#include "engine/render/sprites.hpp"
+#include "engine/render/texture.hpp"
+#include "tests/engine/core/log_capture.hpp"
+
+namespace engine {
+namespace {
+
+TEST(TextureTest, ReadsAndWritesRectangles) {
+    auto t = Texture::create(4, 3, "t");
+    std::uint64_t v = t->version();
+    std::vector<Color32> block = {{1, 0, 0, 255}, {2, 0, 0, 255}, {3, 0, 0, 255}, {4, 0, 0, 255}};
+    ASSERT_TRUE(t->setPixels({1, 1, 2, 2}, block));
+    t->apply();
+    EXPECT_GT(t->version(), v);
+    auto back = t->getPixels({1, 1, 2, 2});
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, block);
+    EXPECT_EQ(t->pixel(2, 2), (Color32{4, 0, 0, 255}));
+    // Wrong sizes and rectangles outside are refused.
+    EXPECT_FALSE(t->setPixels({3, 0, 2, 2}, block));
+    EXPECT_FALSE(t->setPixels({0, 0, 1, 1}, block));
+}
+
+TEST(TextureTest, UnreadableTexturesRefuseWithAnError) {
+    test::LogCapture logs;
+    auto t = Texture::create(2, 2, "device only");
+    t->setReadable(false);
+    EXPECT_FALSE(t->getPixels({0, 0, 1, 1}).has_value());
+    EXPECT_EQ(logs.errors("device only"), 1);
+}
+
+TEST(TextureTest, GreyCopyFollowsTheSource) {
+    auto t = Texture::create(1, 1);
+    t->setPixel(0, 0, {255, 0, 0, 128});
+    t->apply();
+    auto g = t->greyscale();
+    Color32 p = g->pixel(0, 0);
+    EXPECT_EQ(p.r, p.g);
+    EXPECT_EQ(p.a, 128);
+    t->setPixel(0, 0, {255, 255, 255, 255});
+    t->apply();
+    EXPECT_EQ(t->greyscale()->pixel(0, 0).r, 255);
+}
+
+TEST(TextureTest, SmallDrawsUseSmallerCopies) {
+    auto t = Texture::create(64, 32);
+    t->fill({200, 100, 50, 255});
+    t->setPixel(0, 0, {0, 0, 0, 0});
+    t->apply();
+    struct Case {
+        float texelsPerPixel;
+        int width;
+    };
+    const Case cases[] = {{0.5f, 64}, {1.0f, 64}, {1.8f, 32}, {4.0f, 16}, {100.0f, 8}};
+    for (const Case& c : cases)
+        EXPECT_EQ(t->levelFor(c.texelsPerPixel)->width(), c.width) << c.texelsPerPixel;
+    // A clear texel lowers the alpha of its block but not the colour.
+    Color32 corner = t->halfSize()->pixel(0, 0);
+    EXPECT_EQ(corner, (Color32{200, 100, 50, 191}));
+}
+
+TEST(MaterialTest, OffsetsBelongToTheSharedMaterial) {
+    auto shared = Material::shared("Beam glow");
+    EXPECT_EQ(Material::shared("Beam glow"), shared);
+    shared->setTextureOffset(Material::kMainTex, {0.5f, 0});
+    EXPECT_EQ(Material::shared("Beam glow")->textureOffset(), (Vector2{0.5f, 0}));
+    auto own = shared->clone();
+    own->setTextureOffset(Material::kMainTex, {0, 0.25f});
+    EXPECT_EQ(shared->textureOffset(), (Vector2{0.5f, 0}));
+    EXPECT_EQ(Material::shared("Greyscale")->look(), Material::Look::Greyscale);
+    EXPECT_EQ(Material::create()->textureScale("_Other"), (Vector2{1, 1}));
+}
+
+TEST(SpritesTest, GeneratedSpritesLiveInOneAtlas) {
+    const char* names[] = {"white", "coin",  "heart",       "star",      "spike",
+                           "flag",  "panel", "soft_circle", "icon_play", "icon_lock"};
+    const Texture* atlas = Sprites::plainTexture();
+    for (const char* n : names) {
+        auto s = Sprites::get(n);
+        ASSERT_NE(s, nullptr) << n;
+        EXPECT_EQ(s->texture(), atlas) << n;
+        EXPECT_GT(s->size().x, 0.0f) << n;
+        // Every picture has something opaque in it.
+        auto px = s->texture()->getPixels(s->rect());
+        ASSERT_TRUE(px.has_value());
+        EXPECT_TRUE(std::any_of(px->begin(), px->end(), [](Color32 c) { return c.a > 200; })) << n;
+    }
+    EXPECT_EQ(Sprites::get("panel")->border().left, 32.0f);
+}
+
+TEST(SpritesTest, UnknownNamesGiveNullAndAnError) {
+    test::LogCapture logs;
+    EXPECT_EQ(Sprites::get("sprites/no_such_picture"), nullptr);
+    EXPECT_GE(logs.errors("no_such_picture"), 1);
+}
+
+TEST(SpritesTest, PngSpritesComeFromTheContentFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "inkstride_png_sprites";
+    fs::create_directories(root / "sprites");
+    std::vector<Color32> px(6 * 4, Color32{10, 20, 30, 255});
+    px[0] = {255, 0, 0, 255};  // top-left
+    ImageFile::savePng(root / "sprites" / "crate.png", 6, 4, px);
+    {
+        std::ofstream bad(root / "sprites" / "broken.png");
+        bad << "not a picture";
+    }
+    const fs::path oldRoot = Resources::root();
+    Resources::setRoot(root);
+    test::LogCapture logs;
+    auto crate = Sprites::get("sprites/crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->rect(), (PixelRect{0, 0, 6, 4}));
+    EXPECT_EQ(crate->texture()->pixel(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_FLOAT_EQ(crate->size().x, 0.06f);
+    EXPECT_EQ(Sprites::get("sprites/crate.png")->texture()->pixel(1, 1),
+              (Color32{10, 20, 30, 255}));
+    EXPECT_EQ(Sprites::get("sprites/broken.png"), nullptr);
+    EXPECT_EQ(logs.errors("sprites/broken.png: cannot read image"), 1);
+    EXPECT_THROW(ImageFile::load(root / "missing.png"), std::runtime_error);
+    Resources::setRoot(oldRoot);
+    fs::remove_all(root);
+}
+
+TEST(SpriteAtlasTest, PacksWithoutOverlapAndRefusesWhatDoesNotFit) {
+    std::vector<SpriteAtlas::Entry> entries;
+    for (int i = 0; i < 12; ++i) {
+        auto t = Texture::create(30 + i * 3, 20 + i, "p");
+        t->fill({static_cast<std::uint8_t>(i), 0, 0, 255});
+        entries.push_back({"p" + std::to_string(i), t, {0.5f, 0.5f}, 100.0f, {}});
+    }
+    SpriteAtlas atlas = SpriteAtlas::build(entries);
+    for (int i = 0; i < 12; ++i) {
+        auto s = atlas.find("p" + std::to_string(i));
+        ASSERT_NE(s, nullptr);
+        auto px = s->texture()->getPixels(s->rect());
+        ASSERT_TRUE(px.has_value());
+        for (Color32 c : *px)
+            ASSERT_EQ(c.r, i) << "picture " << i << " was overwritten";
+    }
+    std::vector<SpriteAtlas::Entry> huge = {
+        {"big", Texture::create(300, 300), {0.5f, 0.5f}, 100.0f, {}}};
+    EXPECT_THROW(SpriteAtlas::build(huge, 256), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace engine
