@@ -53,6 +53,9 @@ Application::Application(Options options)
 Application::~Application() {
     shutdown();
     freeGraveyard();
+    // Newest first: a later extension may lean on an earlier one.
+    while (!extensions_.empty())
+        extensions_.pop_back();
     Settings::use(previous_ ? &previous_->settings() : nullptr);
     gCurrent = previous_;
 }
@@ -286,6 +289,24 @@ void Application::runHooks(AppPhase phase) {
             Log::error("frame hook failed");
         }
     }
+}
+
+void Application::setExtension(const void* key, std::shared_ptr<void> value) {
+    for (auto& [k, v] : extensions_) {
+        if (k == key) {
+            v = std::move(value);
+            return;
+        }
+    }
+    extensions_.emplace_back(key, std::move(value));
+}
+
+void* Application::extension(const void* key) const {
+    for (const auto& [k, v] : extensions_) {
+        if (k == key)
+            return v.get();
+    }
+    return nullptr;
 }
 
 void Application::forEachLiveComponent(const std::function<void(Component&)>& fn) {

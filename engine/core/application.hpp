@@ -91,6 +91,11 @@ public:
     // Every enabled component of every object that is on, in hierarchy order.
     void forEachLiveComponent(const std::function<void(Component&)>& fn);
 
+    // State a later layer keeps per application (its physics world, say), found by a key of
+    // its own. Destroyed with the application, after the scenes are unloaded.
+    void setExtension(const void* key, std::shared_ptr<void> value);
+    void* extension(const void* key) const;
+
 private:
     void beginFrameTime();
     void runPhysicsSteps();
@@ -133,6 +138,7 @@ private:
     std::vector<std::unique_ptr<Component>> graveComponents_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::string> notices_;
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> extensions_;
     bool quitRequested_ = false;
     bool shutDown_ = false;
     bool paused_ = false;
