@@ -29,13 +29,16 @@ bool parseUnsigned(const std::string& text, std::uint64_t& out) {
 
 }  // namespace
 
-CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
+CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) {
     Result r;
     LaunchOptions& o = r.options;
     auto fail = [&](std::string message) {
         r.error = std::move(message);
         return r;
     };
+    std::vector<std::string> args = allArgs;
+    if (std::string e = game::ServiceFlags::take(args, o.serviceFlags); !e.empty())
+        return fail(e);
 
     // Flags that take a value, and what to do with it; returns an error text or "".
     using Handler = std::function<std::string(const std::string& flag, const std::string& v)>;
@@ -106,6 +109,20 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
              if (!parseDouble(v, d) || d < 0.0)
                  return f + ": '" + v + "' is not a game time in seconds";
              o.screenshotAt = d;
+             return "";
+         }},
+        {"--input",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             if (v.empty())
+                 return f + ": the file name must not be empty";
+             o.inputScript = v;
+             return "";
+         }},
+        {"--record-input",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             if (v.empty())
+                 return f + ": the file name must not be empty";
+             o.recordInput = v;
              return "";
          }},
         {"--set",
@@ -185,6 +202,10 @@ std::string CommandLine::usage() {
   --screenshot FILE     write a PNG of the frame at --screenshot-at (also headless)
   --screenshot-at S     game time of the screenshot in seconds (default 0: the first frame);
                         without --seconds or --frames the run ends once it is written
+  --input FILE          replay a timed input script: one event per line,
+                        "<seconds> down|up|tap <left|right|jump|camera|pause>" or
+                        "<seconds> tap <x> <y>" (logical pixels); # starts a comment
+  --record-input FILE   write what is pressed while playing, in the same form
   --print-settings      print every stored setting as one JSON object and exit
   --set KEY=VALUE       store a setting before anything runs (repeatable); whole numbers
                         are stored as int, numbers with a decimal point as float, the rest
@@ -194,7 +215,7 @@ std::string CommandLine::usage() {
   --version             the game's version
 
 In a window: F11 switches full screen, F3 shows debug lines.
-)";
+)" + game::ServiceFlags::usage();
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/util/log.hpp"
+#include "game/services/service_flags.hpp"
 
 namespace app {
 
@@ -23,6 +24,11 @@ struct LaunchOptions {
     // A PNG of the frame at game time screenshotAt (seconds).
     std::optional<std::filesystem::path> screenshot;
     std::optional<double> screenshotAt;
+    // A timed input script to replay, and where to record one.
+    std::optional<std::filesystem::path> inputScript;
+    std::optional<std::filesystem::path> recordInput;
+    // The simulated ad network and analytics (--ads-*, --analytics-*, --remote-*).
+    game::ServiceFlags serviceFlags;
     bool printSettings = false;
     std::vector<std::pair<std::string, std::string>> sets;
     engine::LogLevel logLevel = engine::LogLevel::Info;

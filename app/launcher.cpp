@@ -8,13 +8,20 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/resources.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/audio/audio_backend.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/input_recorder.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/input/input_script_error.hpp"
+#include "engine/input/input_script_player.hpp"
+#include "engine/platform/engine_types.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/runner.hpp"
 #include "engine/render/render_system.hpp"
-#include "engine/render/render_types.hpp"
 #include "engine/settings/settings_error.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/types/type_registry.hpp"
@@ -24,6 +31,7 @@
 #include "game/boot/game_layers.hpp"
 #include "game/boot/game_scenes.hpp"
 #include "game/data/config.hpp"
+#include "game/services/services_setup.hpp"
 
 #ifndef INK_SOURCE_CONTENT_DIR
 #define INK_SOURCE_CONTENT_DIR ""
@@ -170,7 +178,22 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
         options.contentDir ? *options.contentDir : defaultContentDir(executable);
     engine::Resources::setRoot(contentDir);
 
-    engine::registerRenderTypes(engine::TypeRegistry::current());
+    engine::registerEngineTypes(engine::TypeRegistry::current());
+
+    // A bad script stops the run before anything starts, like a bad flag.
+    std::unique_ptr<engine::InputScriptPlayer> scriptPlayer;
+    std::unique_ptr<engine::InputRecorder> recorder;
+    try {
+        if (options.inputScript) {
+            scriptPlayer = std::make_unique<engine::InputScriptPlayer>(
+                engine::InputScript::load(*options.inputScript));
+        }
+        if (options.recordInput)
+            recorder = std::make_unique<engine::InputRecorder>(*options.recordInput);
+    } catch (const std::exception& e) {
+        std::cerr << "inkstride: " << e.what() << "\n";
+        return 2;
+    }
 
     // Headless runs keep a fixed step; a window keeps real time.
     engine::ManualFrameClock fixedClock;
@@ -197,6 +220,27 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
         return kExitNoDisplay;
     }
     engine::RenderSystem renderSystem(app, platform->graphics());
+
+    engine::Input input;
+    input.bindings().loadSettings(app.settings());
+    input.attach(app);
+    input.setScriptPlayer(std::move(scriptPlayer));
+    input.setRecorder(std::move(recorder));
+    platform->addEventListener([&input](const SDL_Event& e) { input.handleEvent(e); });
+    if (platform->video() == engine::Platform::Video::Window) {
+        // Mouse events already arrive in logical pixels; touches need the letterbox.
+        input.setTouchToLogical([&platform](engine::Vector2 n) {
+            engine::Vector2 s = platform->touchToScreen(n.x, n.y);
+            return engine::Vector2(s.x, engine::Input::kLogicalSize.y - s.y);
+        });
+        input.enableGamepads();
+    }
+
+    engine::Audio::open(options.headless ? engine::AudioBackendKind::Silent
+                                         : engine::AudioBackendKind::Device);
+    engine::Audio::attach(app);
+    // Declared after the app's systems: the services go before them.
+    auto services = game::ServicesSetup::install(app, dataDir, contentDir, options.serviceFlags);
 
     gStopSignal = 0;
     std::signal(SIGINT, onStopSignal);
@@ -225,6 +269,8 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     if (gStopSignal != 0)
         Log::info("stopping on signal {}", static_cast<int>(gStopSignal));
     app.shutdown();
+    services.reset();
+    engine::Audio::close();
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     Log::info("quit after {} frames", frames);

@@ -5,6 +5,7 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/graphics_device.hpp"
 #include "engine/render/render_system.hpp"
@@ -16,8 +17,9 @@ namespace {
 
 const char* const kNames[] = {"coin", "heart", "star", "spike", "soft_circle"};
 
-// A camera with a gradient sky and `sprites` sprites spread over the view.
-void buildScene(int sprites) {
+// A camera with a gradient sky, `sprites` sprites spread over the view and `particles` live
+// particles in ten systems.
+void buildScene(int sprites, int particles) {
     engine::GameObject* cam = engine::GameObject::create("Camera");
     cam->transform().setPosition({0, 0, -10});
     cam->addComponent<engine::Camera>()->setGradient({0.4f, 0.6f, 0.9f, 1}, {0.9f, 0.95f, 1, 1});
@@ -29,8 +31,19 @@ void buildScene(int sprites) {
         o->transform().setLocalScale({0.5f, 0.5f, 1});
         o->addComponent<engine::SpriteRenderer>()->setSpriteName(kNames[i % 5]);
     }
-    // Particles draw through the same renderers and list: when the particle systems are
-    // wired in, add 5,000 live particles here so the frame shows both costs.
+    for (int i = 0; i < 10 && particles > 0; ++i) {
+        engine::GameObject* o = engine::GameObject::create("fx");
+        o->transform().setPosition({static_cast<float>(i) * 1.6f - 7.2f, 0, 1});
+        auto* ps = o->addComponent<engine::ParticleSystem>();
+        ps->main.startLifetime = 1000.0f;
+        ps->main.startSpeed = 0.0f;
+        ps->main.startSize = 0.2f;
+        ps->main.maxParticles = particles / 10;
+        ps->emission.rateOverTime = 0.0f;
+        ps->shape.type = engine::ParticleShape::Box;
+        ps->shape.boxSize = {1.5f, 8.0f, 1.0f};
+        ps->emit(particles / 10);
+    }
 }
 
 template <bool kSoftware>
@@ -46,7 +59,7 @@ void drawFrame(benchmark::State& state) {
         device = std::make_unique<engine::NullGraphicsDevice>(1920, 1080);
     }
     engine::RenderSystem renderer(app, *device);
-    buildScene(static_cast<int>(state.range(0)));
+    buildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     clock.advance(1.0 / 60.0);
     app.tick();
     for (auto _ : state) {
@@ -56,19 +69,22 @@ void drawFrame(benchmark::State& state) {
     }
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * (state.range(0) + state.range(1)));
 }
 
 }  // namespace
 
 // The software renderer: what a headless screenshot run pays per frame.
 BENCHMARK(drawFrame<true>)
-    ->Name("RenderFrame/Software/Sprites")
-    ->Arg(0)
-    ->Arg(1000)
+    ->Name("RenderFrame/Software/SpritesParticles")
+    ->Args({0, 0})
+    ->Args({1000, 0})
+    ->Args({0, 5000})
     ->Unit(benchmark::kMillisecond);
 // Collecting, sorting and projecting only: the engine's share of the frame.
 BENCHMARK(drawFrame<false>)
-    ->Name("RenderFrame/Collect/Sprites")
-    ->Arg(1000)
+    ->Name("RenderFrame/Collect/SpritesParticles")
+    ->Args({1000, 0})
+    ->Args({0, 5000})
+    ->Args({1000, 5000})
     ->Unit(benchmark::kMillisecond);

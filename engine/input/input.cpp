@@ -555,6 +555,20 @@ void Input::handleEvent(const SDL_Event& e) {
             // The mouse is already the pointer; its copies as touches are dropped.
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID)
                 return;
+            const Vector2 normalised(e.tfinger.x, e.tfinger.y);
+            const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
+            auto deliver = [&](Vector2 p) {
+                if (e.type == SDL_FINGERDOWN)
+                    fingerDown(id, p);
+                else if (e.type == SDL_FINGERMOTION)
+                    fingerMoved(id, p);
+                else
+                    fingerUp(id, p);
+            };
+            if (touchToLogical_) {
+                deliver(touchToLogical_(normalised));
+                return;
+            }
             // Finger positions are fractions of the window.
             Vector2 size = kLogicalSize;
             bool inWindow = false;
@@ -565,15 +579,8 @@ void Input::handleEvent(const SDL_Event& e) {
                 size = Vector2(static_cast<float>(width), static_cast<float>(height));
                 inWindow = true;
             }
-            const Vector2 at(e.tfinger.x * size.x, e.tfinger.y * size.y);
-            const Vector2 p = inWindow ? windowToLogical(at) : at;
-            const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN)
-                fingerDown(id, p);
-            else if (e.type == SDL_FINGERMOTION)
-                fingerMoved(id, p);
-            else
-                fingerUp(id, p);
+            const Vector2 at(normalised.x * size.x, normalised.y * size.y);
+            deliver(inWindow ? windowToLogical(at) : at);
             return;
         }
         case SDL_WINDOWEVENT:

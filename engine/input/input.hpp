@@ -76,6 +76,11 @@ public:
     // Window coordinates (as mouse events give them) to logical pixels; the window layer sets
     // it. Without one, window coordinates are taken as logical.
     void setWindowToLogical(std::function<Vector2(Vector2)> map) { toLogical_ = std::move(map); }
+    // Touch positions come as fractions of the window, letterbox bars included; the window
+    // layer knows where the view sits. Without one, the fractions scale over the window.
+    void setTouchToLogical(std::function<Vector2(Vector2)> map) {
+        touchToLogical_ = std::move(map);
+    }
 
     // Advances every state to the new frame. `unscaledNow` is seconds since the run started;
     // scripts are fed and recordings written against it.
@@ -202,6 +207,7 @@ private:
 
     KeyBindings bindings_ = KeyBindings::defaults();
     std::function<Vector2(Vector2)> toLogical_;
+    std::function<Vector2(Vector2)> touchToLogical_;
 
     std::array<ControlState, kControlCount> controls_{};
     std::array<bool, kControlCount> latched_{};

@@ -115,16 +115,32 @@ InputScript InputScript::load(const std::filesystem::path& path) {
     return parse(text.str(), path.string());
 }
 
+namespace {
+
+// Microseconds are finer than any frame, and the player takes events up to 1e-6 s early, so a
+// rounded time still lands in the frame it was recorded in; it keeps recordings readable.
+std::string formatSeconds(double seconds) {
+    std::string t = fmt::format("{:.6f}", seconds);
+    while (!t.empty() && t.back() == '0')
+        t.pop_back();
+    if (!t.empty() && t.back() == '.')
+        t.pop_back();
+    return t == "-0" ? "0" : t;
+}
+
+}  // namespace
+
 std::string InputScript::formatLine(const InputScriptEvent& e) {
+    const std::string at = formatSeconds(e.seconds);
     switch (e.kind) {
         case InputScriptEvent::Kind::Down:
-            return fmt::format("{} down {}", e.seconds, controlName(e.control));
+            return fmt::format("{} down {}", at, controlName(e.control));
         case InputScriptEvent::Kind::Up:
-            return fmt::format("{} up {}", e.seconds, controlName(e.control));
+            return fmt::format("{} up {}", at, controlName(e.control));
         case InputScriptEvent::Kind::Tap:
-            return fmt::format("{} tap {}", e.seconds, controlName(e.control));
+            return fmt::format("{} tap {}", at, controlName(e.control));
         case InputScriptEvent::Kind::PointerTap:
-            return fmt::format("{} tap {} {}", e.seconds, e.point.x, e.point.y);
+            return fmt::format("{} tap {} {}", at, e.point.x, e.point.y);
     }
     return {};
 }

@@ -607,8 +607,6 @@ std::string readFieldJson(const json& j, ParticleRendererModule& out) {
     auto e = ObjectReader(j, "renderer module object")
                  .field("enabled", m.enabled)
                  .field("sprite", m.sprite)
-                 .field("sortingLayer", m.sortingLayer)
-                 .field("sortingOrder", m.sortingOrder)
                  .field("renderMode", m.renderMode)
                  .field("lengthScale", m.lengthScale)
                  .field("velocityScale", m.velocityScale)
@@ -622,8 +620,6 @@ std::string readFieldJson(const json& j, ParticleRendererModule& out) {
 json writeFieldJson(const ParticleRendererModule& m) {
     return {{"enabled", m.enabled},
             {"sprite", m.sprite},
-            {"sortingLayer", m.sortingLayer},
-            {"sortingOrder", m.sortingOrder},
             {"renderMode", writeValue(m.renderMode)},
             {"lengthScale", writeValue(m.lengthScale)},
             {"velocityScale", writeValue(m.velocityScale)}};

@@ -106,12 +106,11 @@ struct SizeOverLifetimeModule {
 
 enum class ParticleRenderMode { Billboard, Stretched };
 
-// What the draw adapter needs: the named sprite, where it sorts, how each particle is shaped.
+// How particles look: the named sprite (a soft round dot when empty) and how each particle is
+// shaped. Where they sort is the system's own, as for every renderer.
 struct ParticleRendererModule {
     bool enabled = true;
     std::string sprite;
-    std::string sortingLayer = "Default";
-    int sortingOrder = 0;
     ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
     float lengthScale = 2.0f;    // stretched: length as a multiple of the size
     float velocityScale = 0.0f;  // stretched: extra length per unit of speed

@@ -10,6 +10,8 @@
 #include "engine/core/transform.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/math/quaternion.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprites.hpp"
 #include "engine/types/type_builder.hpp"
 #include "engine/util/random.hpp"
 
@@ -497,6 +499,68 @@ std::span<const ParticleVertex> ParticleSystem::vertices() const {
         }
     }
     return vertices_;
+}
+
+Bounds ParticleSystem::worldBounds() const {
+    const auto verts = vertices();
+    if (verts.empty())
+        return Bounds(transform().position(), Vector3::zero());
+    Bounds b(verts.front().position, Vector3::zero());
+    for (const ParticleVertex& v : verts) {
+        // A rotated or stretched quad stays within its longer side around the centre.
+        const float reach = std::max(std::fabs(v.size.x), std::fabs(v.size.y)) *
+                            std::max(1.0f, renderer.lengthScale) * 0.75f;
+        b.encapsulate(v.position + Vector3(reach, reach, 0.0f));
+        b.encapsulate(v.position - Vector3(reach, reach, 0.0f));
+        if (renderer.renderMode == ParticleRenderMode::Stretched)
+            b.encapsulate(v.position - v.velocity * renderer.velocityScale);
+    }
+    return b;
+}
+
+void ParticleSystem::draw(DrawList& list) {
+    if (!renderer.enabled)
+        return;
+    const auto verts = vertices();
+    if (verts.empty())
+        return;
+    const std::string& name = renderer.sprite.empty() ? kDefaultParticleSprite : renderer.sprite;
+    if (!sprite_ || spriteName_ != name) {
+        sprite_ = Sprites::get(name);
+        spriteName_ = name;
+    }
+    if (!sprite_)
+        return;
+    const Vector2 uvMin(sprite_->u0(), sprite_->v0());
+    const Vector2 uvMax(sprite_->u1(), sprite_->v1());
+    list.begin(sprite_->texture(), drawKey());
+    const bool stretched = renderer.renderMode == ParticleRenderMode::Stretched;
+    for (const ParticleVertex& v : verts) {
+        if (v.color.a <= 0.0f)
+            continue;
+        const Vector2 centre(v.position.x, v.position.y);
+        Vector2 along;   // half the quad's extent along its length (picture's x)
+        Vector2 across;  // and across it (picture's y)
+        const float speed = std::sqrt(v.velocity.x * v.velocity.x + v.velocity.y * v.velocity.y);
+        if (stretched && speed > 1e-5f) {
+            const Vector2 dir(v.velocity.x / speed, v.velocity.y / speed);
+            const float length = v.size.x * renderer.lengthScale + speed * renderer.velocityScale;
+            along = dir * (length * 0.5f);
+            across = Vector2(-dir.y, dir.x) * (v.size.y * 0.5f);
+        } else {
+            const float rad = v.rotation * mathf::kDeg2Rad;
+            const float c = std::cos(rad);
+            const float sn = std::sin(rad);
+            along = Vector2(c, sn) * (v.size.x * 0.5f);
+            across = Vector2(-sn, c) * (v.size.y * 0.5f);
+        }
+        const Color32 tint = Color32::from(v.color);
+        const auto a = list.vertex(centre - along - across, tint, {uvMin.x, uvMax.y});
+        const auto b = list.vertex(centre + along - across, tint, {uvMax.x, uvMax.y});
+        const auto c = list.vertex(centre + along + across, tint, {uvMax.x, uvMin.y});
+        const auto d = list.vertex(centre - along + across, tint, {uvMin.x, uvMin.y});
+        list.quad(a, b, c, d);
+    }
 }
 
 }  // namespace engine

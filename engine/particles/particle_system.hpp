@@ -1,17 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/math/vector3.hpp"
 #include "engine/particles/particle.hpp"
 #include "engine/particles/particle_modules.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace engine {
 
 class Application;
+class Sprite;
 template <class T>
 class TypeBuilder;
 
@@ -31,8 +35,13 @@ class TypeBuilder;
 // Randomness comes from a generator of the system's own: with useAutoRandomSeed each play
 // draws a seed from engine::Random (so --seed replays a run), otherwise randomSeed is used
 // and each play repeats the same particles.
-class ParticleSystem : public Component {
+//
+// It draws itself as a renderer: one textured quad per live particle, all in one run, so
+// systems that share a sprite sheet batch together.
+class ParticleSystem : public Renderer {
 public:
+    static constexpr const char* kDefaultParticleSprite = "soft_circle";
+
     enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 
     MainModule main;
@@ -95,6 +104,9 @@ public:
     static void setGravity(Vector3 gravity);
     static Vector3 gravity();
 
+    Bounds worldBounds() const override;
+    void draw(DrawList& list) override;
+
     void onEnable() override;
     void onDisable() override;
 
@@ -135,6 +147,8 @@ private:
     Run run_;
     std::vector<Particle> particles_;
     mutable std::vector<ParticleVertex> vertices_;
+    std::shared_ptr<Sprite> sprite_;  // looked up again when renderer.sprite changes
+    std::string spriteName_;
 };
 
 }  // namespace engine

@@ -100,7 +100,8 @@ TEST(InputScriptTest, ABadLineIsAnErrorNamingTheFileAndLine) {
     }
 }
 
-TEST(InputScriptTest, SerialisedScriptsReadBackExactly) {
+// Times are written to the microsecond, which the player's tolerance covers.
+TEST(InputScriptTest, SerialisedScriptsReadBackWithinAMicrosecond) {
     InputScript s;
     s.add(control(0.0, Kind::Down, Control::Right));
     s.add(control(1.0 / 3.0, Kind::Tap, Control::Jump));
@@ -108,8 +109,17 @@ TEST(InputScriptTest, SerialisedScriptsReadBackExactly) {
     s.add(pointer(2.5, 1919.9f, 1.0f / 3.0f));
     s.add(control(1e-7, Kind::Tap, Control::Camera));
     const InputScript back = InputScript::parse(s.serialise(), "again.txt");
-    EXPECT_EQ(back.events(), s.events());
+    ASSERT_EQ(back.events().size(), s.events().size());
+    for (std::size_t i = 0; i < s.events().size(); ++i) {
+        InputScriptEvent expected = s.events()[i];
+        InputScriptEvent got = back.events()[i];
+        EXPECT_NEAR(got.seconds, expected.seconds, 5e-7) << "event " << i;
+        got.seconds = expected.seconds;
+        EXPECT_EQ(got, expected) << "event " << i;
+    }
     EXPECT_EQ(InputScript::formatLine(pointer(5.0, 960.0f, 540.0f)), "5 tap 960 540");
+    EXPECT_EQ(InputScript::formatLine(control(0.19999999999999998, Kind::Down, Control::Left)),
+              "0.2 down left");
     EXPECT_EQ(InputScript::formatLine(control(1.5, Kind::Down, Control::Left)), "1.5 down left");
 }
 

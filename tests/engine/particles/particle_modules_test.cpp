@@ -108,8 +108,8 @@ TEST_F(ParticleModulesTest, EveryModuleRoundTripsThroughJson) {
     source->sizeOverLifetime.separateAxes = true;
     source->sizeOverLifetime.y = MinMaxCurve::fromCurve(AnimationCurve::linear(0, 0, 1, 1));
     source->renderer.sprite = "spark";
-    source->renderer.sortingLayer = "UI";
-    source->renderer.sortingOrder = 12;
+    source->setSortingLayer(3);
+    source->setSortingOrder(12);
     source->renderer.renderMode = ParticleRenderMode::Stretched;
 
     ParticleSystem* copy = make();
@@ -161,7 +161,7 @@ TEST_F(ParticleModulesTest, BadValuesNameWhereTheyAreAndChangeNothing) {
          "ParticleSystem.emission: bursts: burst 0: missing \"count\""},
         {"shape", {{"type", "Sphere"}}, "type: expected one of Cone, Box, Circle, Edge"},
         {"limitVelocity", {{"dampen", 2}}, "dampen: must be between 0 and 1"},
-        {"renderer", {{"sortingOrder", 1.5}}, "ParticleSystem.renderer: sortingOrder:"},
+        {"renderer", {{"lengthScale", "long"}}, "ParticleSystem.renderer: lengthScale:"},
     };
     for (const Case& c : cases) {
         ParticleSystem* ps = make();

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/physics/register_physics_types.hpp"
+#include "engine/physics/physics_types.hpp"
 #include "engine/types/type_registry.hpp"
 #include "tests/engine/physics/physics_fixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/physics/register_physics_types.hpp"
+#include "engine/physics/physics_types.hpp"
 
 #include "engine/physics/area_effector2d.hpp"
 #include "engine/physics/box_collider2d.hpp"
