@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/tilemap/tile_map_error.hpp"
+#include "engine/tilemap/tile_map_reader.hpp"
+#include "engine/util/json_reader.hpp"
+#include "tests/engine/tilemap/tile_map_test_data.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// A small valid map in the form Tiled 1.10 saves; each case breaks one thing in it.
+Json baseMap() {
+    return Json::parse(R"({
+ "type":"map", "version":"1.10", "tiledversion":"1.10.2", "orientation":"orthogonal",
+ "renderorder":"right-down", "infinite":false, "width":3, "height":3,
+ "tilewidth":16, "tileheight":16, "nextlayerid":3, "nextobjectid":3,
+ "tilesets":[{"firstgid":1, "name":"blocks", "columns":4, "tilecount":8, "tilewidth":16,
+              "tileheight":16, "image":"blocks.png", "imagewidth":64, "imageheight":32,
+              "margin":0, "spacing":0}],
+ "layers":[
+  {"type":"tilelayer", "id":1, "name":"Ground", "width":3, "height":3, "x":0, "y":0,
+   "opacity":1, "visible":true, "data":[0,0,0, 0,1,0, 1,1,1]},
+  {"type":"objectgroup", "id":2, "name":"Things", "draworder":"topdown", "opacity":1,
+   "visible":true, "x":0, "y":0,
+   "objects":[{"id":1, "name":"Start", "type":"Start", "x":8, "y":8, "width":0, "height":0,
+               "rotation":0, "visible":true, "point":true},
+              {"id":2, "name":"", "type":"Lever", "x":16, "y":16, "width":16, "height":16,
+               "rotation":0, "visible":true}]}]
+})");
+}
+
+fs::path mapPath() {
+    return test::tileMapData() / "levels" / "broken.tmj";
+}
+
+Json& groundLayer(Json& m) {
+    return m["layers"][0];
+}
+Json& lever(Json& m) {
+    return m["layers"][1]["objects"][1];
+}
+void setProperty(Json& owner, Json property) {
+    owner["properties"] = Json::array({std::move(property)});
+}
+
+struct ErrorCase {
+    const char* name;
+    std::function<void(Json&)> breakIt;
+    const char* message;         // a part of the message
+    const char* place;           // the whole of place().describe()
+    const char* file = nullptr;  // relative to the data folder; null: the map
+};
+
+const std::vector<ErrorCase>& errorCases() {
+    static const std::vector<ErrorCase> cases{
+        {"infinite", [](Json& m) { m["infinite"] = true; },
+         "infinite maps are not supported: untick Map > Map Properties > Infinite", ""},
+        {"chunks without the infinite flag",
+         [](Json& m) { groundLayer(m)["chunks"] = Json::array(); },
+         "infinite maps are not supported", "layer 'Ground' (id 1)"},
+        {"isometric", [](Json& m) { m["orientation"] = "isometric"; },
+         "orientation isometric is not supported: set Map > Map Properties > Orientation to "
+         "Orthogonal",
+         ""},
+        {"hexagonal", [](Json& m) { m["orientation"] = "hexagonal"; },
+         "orientation hexagonal is not supported", ""},
+        {"not a map", [](Json& m) { m["type"] = "tileset"; }, "not a Tiled map", ""},
+        {"zstd",
+         [](Json& m) {
+             groundLayer(m)["encoding"] = "base64";
+             groundLayer(m)["compression"] = "zstd";
+             groundLayer(m)["data"] = "KLUv/SAk";
+         },
+         "tile layer compression zstd is not supported: set Map > Map Properties > Tile Layer "
+         "Format to CSV or Base64 (zlib compressed)",
+         "layer 'Ground' (id 1)"},
+        {"xml layer data", [](Json& m) { groundLayer(m)["encoding"] = "xml"; },
+         "tile layer encoding 'xml' is not supported", "layer 'Ground' (id 1)"},
+        {"not base64",
+         [](Json& m) {
+             groundLayer(m)["encoding"] = "base64";
+             groundLayer(m)["data"] = "AQAA*AAA";
+         },
+         "not valid base64", "layer 'Ground' (id 1)"},
+        {"damaged zlib",
+         [](Json& m) {
+             groundLayer(m)["encoding"] = "base64";
+             groundLayer(m)["compression"] = "zlib";
+             groundLayer(m)["data"] = "eJxjZGBgYAJiZgaGBiDFwMg=";
+         },
+         "the zlib tile data cannot be decompressed", "layer 'Ground' (id 1)"},
+        {"gzip data that is not compressed",
+         [](Json& m) {
+             groundLayer(m)["encoding"] = "base64";
+             groundLayer(m)["compression"] = "gzip";
+             groundLayer(m)["data"] = "AQAAAAIAAAADAACAAAAAAAEAAEAFAAAAAAAAAAIAAOAEAAAQ";
+         },
+         "the gzip tile data cannot be decompressed", "layer 'Ground' (id 1)"},
+        {"base64 cut inside a tile id",
+         [](Json& m) {
+             groundLayer(m)["encoding"] = "base64";
+             groundLayer(m)["data"] = "AQAAAAIAAAADAACAAAAAAAEAAEAFAAAAAAAAAAIAAOAE";
+         },
+         "holds 33 bytes, not a whole number of 4-byte tile ids", "layer 'Ground' (id 1)"},
+        {"too few cells", [](Json& m) { groundLayer(m)["data"] = {0, 0, 0, 0, 1, 0, 1, 1}; },
+         "holds 8 tiles where its size 3 x 3 needs 9", "layer 'Ground' (id 1)"},
+        {"negative cell", [](Json& m) { groundLayer(m)["data"][4] = -1; },
+         "cell (1, 1) holds -1, not an unsigned 32-bit tile id", "layer 'Ground' (id 1)"},
+        {"gid of no tileset", [](Json& m) { groundLayer(m)["data"][7] = 9; },
+         "cell (1, 2) holds tile id 9, which no tileset of the map has", "layer 'Ground' (id 1)"},
+        {"unknown layer type", [](Json& m) { groundLayer(m)["type"] = "terrain"; },
+         "unknown layer type 'terrain'", "layer 'Ground' (id 1)"},
+        {"unknown property type",
+         [](Json& m) {
+             setProperty(lever(m), {{"name", "speed"}, {"type", "vector"}, {"value", 1}});
+         },
+         "unknown property type 'vector'", "layer 'Things' (id 2), object 2, property 'speed'"},
+        {"int property holding text",
+         [](Json& m) {
+             setProperty(lever(m), {{"name", "hp"}, {"type", "int"}, {"value", "ten"}});
+         },
+         "a property of type int cannot hold \"ten\"",
+         "layer 'Things' (id 2), object 2, property 'hp'"},
+        {"int property holding a fraction",
+         [](Json& m) {
+             setProperty(lever(m), {{"name", "hp"}, {"type", "int"}, {"value", 1.5}});
+         },
+         "a property of type int cannot hold 1.5",
+         "layer 'Things' (id 2), object 2, property 'hp'"},
+        {"bad colour",
+         [](Json& m) {
+             setProperty(lever(m), {{"name", "tint"}, {"type", "color"}, {"value", "#12345"}});
+         },
+         "'#12345' is not a colour", "layer 'Things' (id 2), object 2, property 'tint'"},
+        {"dangling object reference",
+         [](Json& m) {
+             setProperty(lever(m), {{"name", "door"}, {"type", "object"}, {"value", 99}});
+         },
+         "refers to object 99, which is not in the map",
+         "layer 'Things' (id 2), object 2, property 'door'"},
+        {"property without a value",
+         [](Json& m) {
+             setProperty(lever(m), {{"name", "on"}, {"type", "bool"}});
+         },
+         "the property has no value", "layer 'Things' (id 2), object 2, property 'on'"},
+        {"template object", [](Json& m) { lever(m)["template"] = "lever.tj"; },
+         "object templates are not supported", "layer 'Things' (id 2), object 2"},
+        {"pixelsPerUnit as text",
+         [](Json& m) {
+             setProperty(m, {{"name", "pixelsPerUnit"}, {"type", "string"}, {"value", "64"}});
+         },
+         "pixelsPerUnit must be an int or float property above 0", "property 'pixelsPerUnit'"},
+        {"pixelsPerUnit zero",
+         [](Json& m) {
+             setProperty(m, {{"name", "pixelsPerUnit"}, {"type", "float"}, {"value", 0}});
+         },
+         "pixelsPerUnit must be", "property 'pixelsPerUnit'"},
+        {"tileset escaping the content root",
+         [](Json& m) {
+             m["tilesets"][0] = {{"firstgid", 1}, {"source", "../../../outside.tsj"}};
+         },
+         "tileset '../../../outside.tsj' lies outside the content folder",
+         "tileset '../../../outside.tsj'"},
+        {"tileset at an absolute path",
+         [](Json& m) {
+             m["tilesets"][0] = {{"firstgid", 1}, {"source", "/etc/terrain.tsj"}};
+         },
+         "lies outside the content folder", "tileset '/etc/terrain.tsj'"},
+        {"image escaping the content root",
+         [](Json& m) { m["tilesets"][0]["image"] = "../../secret.png"; },
+         "image '../../secret.png' lies outside the content folder", "tileset 'blocks'"},
+        {"xml tileset",
+         [](Json& m) {
+             m["tilesets"][0] = {{"firstgid", 1}, {"source", "terrain.tsx"}};
+         },
+         "XML tilesets are not supported", "tileset 'terrain.tsx'"},
+        {"missing tileset file",
+         [](Json& m) {
+             m["tilesets"][0] = {{"firstgid", 1}, {"source", "../tilesets/none.tsj"}};
+         },
+         "does not exist", "tileset '../tilesets/none.tsj'"},
+        {"malformed external tileset",
+         [](Json& m) {
+             m["tilesets"][0] = {{"firstgid", 1}, {"source", "../tilesets/broken.tsj"}};
+         },
+         "malformed JSON at line 5, column 12", "", "tilesets/broken.tsj"},
+        {"tileset without firstgid", [](Json& m) { m["tilesets"][0].erase("firstgid"); },
+         "no 'firstgid'", "tileset 'blocks'"},
+        {"unknown object alignment",
+         [](Json& m) { m["tilesets"][0]["objectalignment"] = "sideways"; },
+         "unknown object alignment 'sideways'", "tileset 'blocks'"},
+        {"zero map size", [](Json& m) { m["width"] = 0; }, "has a zero or negative part", ""},
+        {"width as text", [](Json& m) { m["tilewidth"] = "16"; },
+         "'tilewidth' should be a whole number, not string", ""},
+    };
+    return cases;
+}
+
+TEST(TileMapErrorsTest, RefusalsNameTheFileThePlaceAndTheFix) {
+    const TileMapReader reader(test::tileMapData());
+    for (const ErrorCase& c : errorCases()) {
+        SCOPED_TRACE(c.name);
+        Json m = baseMap();
+        c.breakIt(m);
+        const std::string text = m.dump(1);
+        const fs::path expectedFile =
+            c.file != nullptr ? (test::tileMapData() / c.file).lexically_normal() : mapPath();
+        try {
+            reader.readText(text, mapPath());
+            ADD_FAILURE() << "the map was accepted";
+        } catch (const TileMapError& e) {
+            EXPECT_NE(e.message().find(c.message), std::string::npos) << e.what();
+            EXPECT_EQ(e.place().describe(), c.place) << e.what();
+            EXPECT_EQ(e.file(), expectedFile);
+            EXPECT_NE(std::string(e.what()).find(expectedFile.string()), std::string::npos);
+        }
+
+        // The collecting read reports the same problem first, and does not throw.
+        const TileMapReport report = reader.readAllText(text, mapPath());
+        ASSERT_FALSE(report.errors.empty());
+        EXPECT_FALSE(report.ok());
+        EXPECT_NE(report.errors[0].message().find(c.message), std::string::npos);
+        // Whatever was built past the errors is safe to walk.
+        if (report.map) {
+            report.map->forEachLayer([](const MapLayer& layer) {
+                EXPECT_EQ(layer.tiles.size(), static_cast<std::size_t>(layer.width) *
+                                                  static_cast<std::size_t>(layer.height));
+            });
+        }
+    }
+}
+
+TEST(TileMapErrorsTest, TheBaseMapIsValid) {
+    const TileMapReport report =
+        TileMapReader(test::tileMapData()).readAllText(baseMap().dump(), mapPath());
+    for (const TileMapError& e : report.errors)
+        ADD_FAILURE() << e.what();
+    EXPECT_TRUE(report.ok());
+}
+
+TEST(TileMapErrorsTest, MalformedJsonNamesFileLineAndColumn) {
+    const std::string text = "{\n \"width\": 3,\n oops\n}";
+    try {
+        TileMapReader(test::tileMapData()).readText(text, mapPath());
+        FAIL() << "accepted";
+    } catch (const TileMapError& e) {
+        EXPECT_EQ(e.file(), mapPath());
+        EXPECT_TRUE(e.message().starts_with("malformed JSON at line 3, column 2")) << e.what();
+        EXPECT_TRUE(std::string(e.what()).starts_with(mapPath().string() + ": malformed JSON"));
+    }
+}
+
+TEST(TileMapErrorsTest, MissingMapFileIsReported) {
+    const fs::path missing = test::tileMapData() / "levels" / "nowhere.tmj";
+    const TileMapReport report = TileMapReader(test::tileMapData()).readAll(missing);
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_FALSE(report.map.has_value());
+    EXPECT_EQ(report.errors[0].file(), missing);
+    EXPECT_NE(report.errors[0].message().find("cannot open"), std::string::npos);
+}
+
+TEST(TileMapErrorsTest, CollectingReadReportsEveryProblem) {
+    Json m = baseMap();
+    m["properties"] = Json::array({{{"name", "fog"}, {"type", "color"}, {"value", "blue"}}});
+    groundLayer(m)["data"][0] = 42;
+    lever(m)["properties"] = Json::array({{{"name", "speed"}, {"type", "vec2"}, {"value", 1}},
+                                          {{"name", "door"}, {"type", "object"}, {"value", 7}}});
+    const TileMapReport report =
+        TileMapReader(test::tileMapData()).readAllText(m.dump(), mapPath());
+    ASSERT_TRUE(report.map.has_value());  // still built, for tools that show what they can
+    const std::vector<std::string> expected{
+        "property 'fog'",
+        "layer 'Things' (id 2), object 2, property 'speed'",
+        "layer 'Ground' (id 1)",
+        "layer 'Things' (id 2), object 2, property 'door'",
+    };
+    ASSERT_EQ(report.errors.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(report.errors[i].place().describe(), expected[i]) << report.errors[i].what();
+    EXPECT_EQ(report.map->layers.size(), 2u);
+}
+
+TEST(TileMapErrorsTest, AMissingTilesetIsReportedOnceNotForEveryCell) {
+    Json m = baseMap();
+    m["tilesets"][0] = {{"firstgid", 1}, {"source", "../tilesets/none.tsj"}};
+    const TileMapReport report =
+        TileMapReader(test::tileMapData()).readAllText(m.dump(), mapPath());
+    ASSERT_EQ(report.errors.size(), 1u) << report.errors.back().what();
+    EXPECT_NE(report.errors[0].message().find("does not exist"), std::string::npos);
+}
+
+TEST(TileMapErrorsTest, PathsInsideTheRootAreAcceptedWhateverTheirSpelling) {
+    Json m = baseMap();
+    m["tilesets"][0] = {{"firstgid", 1}, {"source", "./../tilesets/../tilesets/terrain.tsj"}};
+    const TileMap map = TileMapReader(test::tileMapData() / "").readText(m.dump(), mapPath());
+    ASSERT_EQ(map.tilesets.size(), 1u);
+    EXPECT_EQ(map.tilesets[0].name, "terrain");
+    EXPECT_EQ(map.tilesets[0].source,
+              (test::tileMapData() / "tilesets" / "terrain.tsj").lexically_normal());
+}
+
+// Every node of a full map swapped for a value of another JSON kind: the collecting read must
+// report it as a TileMapError (or take it), never fail some other way.
+TEST(TileMapErrorsTest, WrongValueKindsAnywhereAreReportedCleanly) {
+    const fs::path full = test::tileMapData() / "levels" / "full.tmj";
+    const Json original = json::parseFile(full);
+    std::set<std::string> nodes;  // every leaf and every container above one, each once
+    const Json leaves = original.flatten();
+    for (const auto& [pointer, unused] : leaves.items()) {
+        for (Json::json_pointer at(pointer); !at.empty(); at = at.parent_pointer())
+            nodes.insert(at.to_string());
+    }
+    const TileMapReader reader(test::tileMapData());
+    std::size_t reported = 0;
+    for (const std::string& node : nodes) {
+        const Json::json_pointer at(node);
+        const Json& was = original[at];
+        std::vector<Json> replacements{Json(nullptr)};
+        if (was.is_string())
+            replacements.push_back(Json(-7));
+        else
+            replacements.push_back(Json("x"));
+        if (was.is_object())
+            replacements.push_back(Json::array({1}));
+        else
+            replacements.push_back(Json::object({{"x", 1}}));
+        for (const Json& replacement : replacements) {
+            Json damaged = original;
+            damaged[at] = replacement;
+            SCOPED_TRACE(node + " = " + replacement.dump());
+            try {
+                reported += reader.readAllText(damaged.dump(), full).errors.size();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "unexpected " << e.what();
+            }
+        }
+    }
+    EXPECT_GT(reported, 0u);
+}
+
+}  // namespace
+}  // namespace engine
