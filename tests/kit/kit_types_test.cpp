@@ -1,0 +1,54 @@
+#include "kit/kit_types.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/types/type_registry.hpp"
+#include "kit/characters/character.hpp"
+#include "kit/characters/character_swap.hpp"
+#include "kit/fader/screen_fader.hpp"
+#include "tests/engine/core/engine_fixture.hpp"
+
+namespace kit {
+namespace {
+
+class KitTypesTest : public engine::test::EngineFixture {
+protected:
+    KitTypesTest() { registerKitTypes(registry); }
+    engine::TypeRegistry registry;
+};
+
+TEST_F(KitTypesTest, ContentCreatesAndConfiguresKitComponents) {
+    auto* o = engine::GameObject::create("Built");
+    o->setActive(false);
+    for (const char* name : {"ScreenFader", "SoundManager", "InputManager", "Character", "Health",
+                             "AIBrain", "FedCharacterController", "CharacterHorizontalMovement",
+                             "CharacterSwap", "CharacterSwapManager"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(registry.create(name, *o), nullptr);
+    }
+    auto* fader = o->getComponent<ScreenFader>();
+    EXPECT_EQ(registry.setField(*fader, "id", 4), "");
+    EXPECT_EQ(registry.setField(*fader, "startCovered", true), "");
+    auto* character = o->getComponent<Character>();
+    EXPECT_EQ(registry.setField(*character, "characterType", "Player"), "");
+    auto* swap = o->getComponent<CharacterSwap>();
+    EXPECT_EQ(registry.setField(*swap, "order", 2), "");
+    o->setActive(true);
+    EXPECT_EQ(fader->id(), 4);
+    EXPECT_FLOAT_EQ(fader->alpha(), 1.0f);
+    EXPECT_EQ(character->characterType(), CharacterType::Player);
+    EXPECT_EQ(swap->order(), 2);
+
+    // Bad values are reported with the field, and leave it as it was.
+    const std::string error = registry.setField(*character, "characterType", "Robot");
+    EXPECT_NE(error.find("characterType"), std::string::npos) << error;
+    EXPECT_EQ(character->characterType(), CharacterType::Player);
+    EXPECT_EQ(registry.call(*swap, "SwapToThisCharacter"), "");
+}
+
+}  // namespace
+}  // namespace kit
