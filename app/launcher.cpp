@@ -18,7 +18,6 @@
 #include "engine/input/input_script.hpp"
 #include "engine/input/input_script_error.hpp"
 #include "engine/input/input_script_player.hpp"
-#include "engine/platform/engine_types.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/runner.hpp"
 #include "engine/render/render_system.hpp"
@@ -30,6 +29,7 @@
 #include "engine/util/random.hpp"
 #include "game/boot/game_layers.hpp"
 #include "game/boot/game_scenes.hpp"
+#include "game/boot/game_types.hpp"
 #include "game/data/config.hpp"
 #include "game/services/services_setup.hpp"
 
@@ -178,7 +178,7 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
         options.contentDir ? *options.contentDir : defaultContentDir(executable);
     engine::Resources::setRoot(contentDir);
 
-    engine::registerEngineTypes(engine::TypeRegistry::current());
+    game::GameTypes::registerAll(engine::TypeRegistry::current());
 
     // A bad script stops the run before anything starts, like a bad flag.
     std::unique_ptr<engine::InputScriptPlayer> scriptPlayer;

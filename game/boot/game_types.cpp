@@ -1,0 +1,17 @@
+#include "game/boot/game_types.hpp"
+
+#include "engine/platform/engine_types.hpp"
+#include "game/services/service_types.hpp"
+#include "kit/kit_types.hpp"
+#include "packages/camera/camera_types.hpp"
+
+namespace game {
+
+void GameTypes::registerAll(engine::TypeRegistry& registry) {
+    engine::registerEngineTypes(registry);
+    kit::registerKitTypes(registry);
+    vcam::registerCameraTypes(registry);
+    registerServiceTypes(registry);
+}
+
+}  // namespace game
