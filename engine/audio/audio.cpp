@@ -69,8 +69,11 @@ int Audio::attach(Application& app) {
         double now = app.timeState().unscaledTime;
         double step = now - last;
         last = now;
-        if (Audio* a = Audio::current())
+        if (Audio* a = Audio::current()) {
+            // Sound holds while the app is in the background and picks up where it was.
+            a->setSuspended(app.paused());
             a->update(step);
+        }
     });
 }
 

@@ -55,6 +55,8 @@ public:
     // App events from the platform: leaving is focus lost, then paused; returning is resumed,
     // then focus gained. Going to the background also flushes the store.
     void notifyPause(bool paused);
+    // In the background (minimised, another app in front).
+    bool paused() const { return paused_; }
     void notifyFocus(bool focused);
 
     SceneManager& scenes() { return scenes_; }

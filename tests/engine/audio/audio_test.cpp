@@ -84,6 +84,20 @@ TEST_F(AudioTest, SuspendHoldsEverySound) {
     EXPECT_FALSE(s->isPlaying());
 }
 
+TEST_F(AudioTest, GoingToTheBackgroundHoldsSoundUntilTheAppComesBack) {
+    auto clip = seconds("c", 0.25);
+    AudioSource* s = GameObject::create("S")->addComponent<AudioSource>();
+    s->playOneShot(clip.get());
+    app.notifyPause(true);
+    frames(4, 0.125);
+    EXPECT_TRUE(s->isPlaying());
+    app.notifyPause(false);
+    frames(1, 0.125);
+    EXPECT_TRUE(s->isPlaying());  // half of it has played
+    frames(1, 0.125);
+    EXPECT_FALSE(s->isPlaying());
+}
+
 TEST_F(AudioTest, OpeningMakesTheSynthesisedSounds) {
     Resources::reset();
     Audio::open(AudioBackendKind::Silent);
