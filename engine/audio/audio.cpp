@@ -65,13 +65,17 @@ Audio* Audio::current() {
 }
 
 int Audio::attach(Application& app) {
-    return app.addHook(AppPhase::EndOfFrame, [&app, last = app.timeState().unscaledTime]() mutable {
+    return app.addHook(AppPhase::EndOfFrame, [&app, last = app.timeState().unscaledTime,
+                                              wasPaused = app.paused()]() mutable {
         double now = app.timeState().unscaledTime;
         double step = now - last;
         last = now;
         if (Audio* a = Audio::current()) {
             // Sound holds while the app is in the background and picks up where it was.
-            a->setSuspended(app.paused());
+            if (app.paused() != wasPaused) {
+                wasPaused = app.paused();
+                a->setSuspended(wasPaused);
+            }
             a->update(step);
         }
     });
