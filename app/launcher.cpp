@@ -27,6 +27,7 @@
 #include "engine/util/clock.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
+#include "game/boot/debug_scenes.hpp"
 #include "game/boot/game_layers.hpp"
 #include "game/boot/game_scenes.hpp"
 #include "game/boot/game_types.hpp"
@@ -207,6 +208,7 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
 
     game::GameLayers::defineAll();
     game::GameScenes::registerAll(app.scenes(), contentDir);
+    game::DebugScenes::addIfNamed(app.scenes(), options.scene);
     if (app.scenes().buildIndexOf(options.scene) < 0) {
         std::cerr << "inkstride: --scene: no scene named '" << options.scene << "'\n";
         return 2;

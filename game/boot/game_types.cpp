@@ -4,6 +4,7 @@
 #include "game/services/service_types.hpp"
 #include "kit/kit_types.hpp"
 #include "packages/camera/camera_types.hpp"
+#include "packages/skeleton/skeleton_types.hpp"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void GameTypes::registerAll(engine::TypeRegistry& registry) {
     engine::registerEngineTypes(registry);
     kit::registerKitTypes(registry);
     vcam::registerCameraTypes(registry);
+    skeleton::registerSkeletonTypes(registry);
     registerServiceTypes(registry);
 }
 

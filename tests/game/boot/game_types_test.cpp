@@ -12,9 +12,10 @@ namespace {
 TEST(GameTypesTest, EveryLayerRegistersIntoOneRegistry) {
     engine::TypeRegistry registry;
     ASSERT_NO_THROW(GameTypes::registerAll(registry));
-    for (const char* name : {"Rigidbody2D", "BoxCollider2D", "SpriteRenderer", "ParticleSystem",
-                             "Animator", "AudioSource", "Camera", "VirtualCamera", "CameraConfiner",
-                             "SoundManager", "ScreenFader", "AdsManager"}) {
+    for (const char* name :
+         {"Rigidbody2D", "BoxCollider2D", "SpriteRenderer", "ParticleSystem", "Animator",
+          "AudioSource", "Camera", "VirtualCamera", "CameraConfiner", "SkeletonRenderer",
+          "UISkeleton", "SoundManager", "ScreenFader", "AdsManager"}) {
         EXPECT_NE(registry.find(name), nullptr) << name;
     }
 }

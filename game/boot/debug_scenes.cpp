@@ -1,0 +1,18 @@
+#include "game/boot/debug_scenes.hpp"
+
+#include "engine/core/scene_manager.hpp"
+#include "packages/skeleton/skeleton_showcase.hpp"
+
+namespace game {
+
+bool DebugScenes::addIfNamed(engine::SceneManager& scenes, std::string_view name) {
+    if (scenes.buildIndexOf(name) >= 0)
+        return false;
+    if (name == skeleton::SkeletonShowcase::kSceneName) {
+        skeleton::SkeletonShowcase::addTo(scenes);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace game
