@@ -56,6 +56,8 @@ protected:
         for (double t = 0; t < seconds; t += 1.0 / 60) {
             clock.advance(1.0 / 60);
             app.tick();
+            // The network answers on its own thread; a loaded machine must not make it late.
+            installed->ads().waitForEvents();
         }
         Run r;
         r.scene = app.scenes().activeSceneName();
