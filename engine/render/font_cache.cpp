@@ -106,6 +106,23 @@ std::shared_ptr<Texture> FontCache::render(const std::string& text, int pixelHei
     return tex;
 }
 
+int FontCache::measure(const std::string& text, int pixelHeight, bool bold) {
+    if (text.empty())
+        return 0;
+    pixelHeight = std::clamp(pixelHeight, 4, 512);
+    TTF_Font* f = font(pixelHeight, bold, 0);
+    int w = 0, h = 0;
+    if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0)
+        return static_cast<int>(text.size()) * pixelHeight * 3 / 5;
+    return w;
+}
+
+int FontCache::lineHeight(int pixelHeight, bool bold) {
+    pixelHeight = std::clamp(pixelHeight, 4, 512);
+    TTF_Font* f = font(pixelHeight, bold, 0);
+    return f ? TTF_FontLineSkip(f) : pixelHeight * 6 / 5;
+}
+
 void FontCache::endFrame() {
     State& s = state();
     ++s.frame;

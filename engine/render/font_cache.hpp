@@ -20,6 +20,10 @@ public:
     // the outline alone, `outline` pixels wide, for drawing behind the fill.
     static std::shared_ptr<Texture> render(const std::string& text, int pixelHeight, bool bold,
                                            int outline = 0);
+    // Width in pixels of the text as render() would draw it; a rough guess when no font opens.
+    static int measure(const std::string& text, int pixelHeight, bool bold);
+    // Distance between baselines of consecutive lines, in pixels.
+    static int lineHeight(int pixelHeight, bool bold);
     // Drops pictures not used for a while; the render system calls it once a frame.
     static void endFrame();
     static std::size_t size();

@@ -1,6 +1,7 @@
 #include "game/boot/debug_scenes.hpp"
 
 #include "engine/core/scene_manager.hpp"
+#include "game/boot/ui_gallery_scene.hpp"
 #include "packages/skeleton/skeleton_showcase.hpp"
 
 namespace game {
@@ -10,6 +11,10 @@ bool DebugScenes::addIfNamed(engine::SceneManager& scenes, std::string_view name
         return false;
     if (name == skeleton::SkeletonShowcase::kSceneName) {
         skeleton::SkeletonShowcase::addTo(scenes);
+        return true;
+    }
+    if (name == UiGalleryScene::kName) {
+        scenes.addScene(UiGalleryScene::kName, UiGalleryScene::build);
         return true;
     }
     return false;

@@ -1,7 +1,9 @@
 #include "game/boot/game_types.hpp"
 
 #include "engine/platform/engine_types.hpp"
+#include "engine/ui/ui_types.hpp"
 #include "game/services/service_types.hpp"
+#include "game/utilities/components/utility_component_types.hpp"
 #include "kit/kit_types.hpp"
 #include "packages/camera/camera_types.hpp"
 #include "packages/skeleton/skeleton_types.hpp"
@@ -10,10 +12,12 @@ namespace game {
 
 void GameTypes::registerAll(engine::TypeRegistry& registry) {
     engine::registerEngineTypes(registry);
+    engine::registerUiTypes(registry);
     kit::registerKitTypes(registry);
     vcam::registerCameraTypes(registry);
     skeleton::registerSkeletonTypes(registry);
     registerServiceTypes(registry);
+    registerUtilityComponentTypes(registry);
 }
 
 }  // namespace game

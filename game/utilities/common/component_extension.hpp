@@ -15,7 +15,13 @@
 #include "engine/core/missing_reference_error.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/math/vector2.hpp"
 #include "engine/math/vector3.hpp"
+
+namespace engine {
+class Image;
+class Sprite;
+}  // namespace engine
 
 namespace Utilities::Common {
 
@@ -75,6 +81,14 @@ public:
     // Every item back under pParent, switched off.
     template <class T>
     static void Free(std::vector<engine::Ref<T>>& pool, engine::Transform* pParent);
+
+    // The sprite's size in pixels: its world size times its pixels per unit.
+    static engine::Vector2 NativeSize(const engine::Sprite& pSrite);
+    // Sizes the image's rectangle to the height (or width) keeping the sprite's proportions
+    // and returns the size; without a sprite the rectangle stays and (pFixed, pFixed) comes
+    // back. A null image is a caller error (std::invalid_argument).
+    static engine::Vector2 SketchByFixedHeight(engine::Image* pImage, float pFixedHeight);
+    static engine::Vector2 SketchByFixedWidth(engine::Image* pImage, float pFixedWidth);
 
 private:
     static void LogFailure(std::string_view operation, const std::exception& error);

@@ -1,0 +1,7 @@
+#include "engine/ui/rect_mask.hpp"
+
+namespace engine {
+
+void RectMask::describe(TypeBuilder<RectMask>&) {}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "game/utilities/components/utility_component_types.hpp"
+
+#include <typeindex>
+
+#include "engine/types/type_registry.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/toggle.hpp"
+#include "engine/ui/toggle_group.hpp"
+#include "game/utilities/components/custom_toggle_group.hpp"
+#include "game/utilities/components/custom_toggle_slider.hpp"
+#include "game/utilities/components/custom_toggle_tab.hpp"
+#include "game/utilities/components/just_button.hpp"
+#include "game/utilities/components/simple_button.hpp"
+#include "game/utilities/components/simple_text_button.hpp"
+
+namespace game {
+namespace {
+
+template <class T, class Base>
+void addWithBase(engine::TypeRegistry& r, const char* name) {
+    if (r.find(std::type_index(typeid(Base))))
+        r.add<T, Base>(name);
+    else
+        r.add<T>(name);
+}
+
+}  // namespace
+
+void registerUtilityComponentTypes(engine::TypeRegistry& registry) {
+    using namespace Utilities::Components;
+    addWithBase<JustButton, engine::Button>(registry, "JustButton");
+    registry.add<SimpleButton, JustButton>("SimpleButton");
+    registry.add<SimpleTextButton, JustButton>("SimpleTextButton");
+    addWithBase<CustomToggleSlider, engine::Toggle>(registry, "CustomToggleSlider");
+    addWithBase<CustomToggleTab, engine::Toggle>(registry, "CustomToggleTab");
+    addWithBase<CustomToggleGroup, engine::ToggleGroup>(registry, "CustomToggleGroup");
+}
+
+}  // namespace game
