@@ -179,6 +179,7 @@ void Collider2D::build(Rigidbody2D* rb) {
     }
     body_ = body;
     rigidbody_ = rb;
+    onOtherObject_ = rb && rb->gameObject() != gameObject();
     builtPosition_ = position;
     builtAngle_ = angle;
     builtScale_ = scale;
@@ -202,6 +203,7 @@ void Collider2D::teardown() {
     body_ = nullptr;
     Rigidbody2D* rb = rigidbody_;
     rigidbody_ = nullptr;
+    onOtherObject_ = false;
     world_->remove(this);
     if (rb && rb->body_)
         rb->applyMass();
@@ -214,7 +216,7 @@ void Collider2D::poll() {
         for (b2Fixture* f : fixtures_)
             f->Refilter();
     }
-    const Transform& t = transform();
+    const Transform& t = gameObject()->transform();  // every step: skip the detached check
     Vector3 s = t.lossyScale();
     if (s.x != builtScale_.x || s.y != builtScale_.y) {
         dirty_ = true;
@@ -230,7 +232,7 @@ void Collider2D::poll() {
             for (b2ContactEdge* e = ownBody_->GetContactList(); e; e = e->next)
                 e->other->SetAwake(true);
         }
-    } else if (rigidbody_ && rigidbody_->gameObject() != gameObject()) {
+    } else if (onOtherObject_) {
         Vector2 position, scale;
         float angle = 0.0f;
         frameOf(rigidbody_, position, angle, scale);

@@ -94,6 +94,7 @@ private:
     b2Body* ownBody_ = nullptr;  // a static body of our own when there is no Rigidbody2D
     Rigidbody2D* rigidbody_ = nullptr;
     int layer_ = 0;
+    bool onOtherObject_ = false;  // built on a body of an ancestor, so our pose moves the shapes
     int worldSlot_ = -1;
     // The shapes' frame relative to the body when they were built.
     Vector2 builtPosition_;

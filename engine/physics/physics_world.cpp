@@ -61,6 +61,32 @@ public:
     }
 };
 
+// The per-body passes of a step chase pointers into objects spread over the heap; at a few
+// thousand bodies they would mostly wait on memory. Each item's own lines are asked for this
+// far ahead, and what they point at half as far.
+constexpr std::size_t kPrefetchAhead = 12;
+
+inline void prefetch(const void* p) {
+    __builtin_prefetch(p);
+}
+// For lines the pass writes: fetched ready to be modified.
+inline void prefetchForWrite(const void* p) {
+    __builtin_prefetch(p, 1);
+}
+
+// Runs fn over items in order, with warmSelf and warmPointees issuing the prefetches.
+template <class T, class Self, class Pointees, class Fn>
+void forEachWarm(const std::vector<T*>& items, Self&& warmSelf, Pointees&& warmPointees, Fn&& fn) {
+    const std::size_t n = items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n)
+            warmSelf(items[i + kPrefetchAhead]);
+        if (i + kPrefetchAhead / 2 < n)
+            warmPointees(items[i + kPrefetchAhead / 2]);
+        fn(items[i]);
+    }
+}
+
 bool pairLess(std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint64_t b2) {
     return a1 < a2 || (a1 == a2 && b1 < b2);
 }
@@ -119,6 +145,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->body_ = nullptr;
         c->ownBody_ = nullptr;
         c->rigidbody_ = nullptr;
+        c->onOtherObject_ = false;
         c->world_ = nullptr;
         c->worldSlot_ = -1;
     }
@@ -314,17 +341,51 @@ void PhysicsWorld::SayGoodbye(b2Joint* joint) {
         j->joint_ = nullptr;
 }
 
+// What push() / pull() / poll() read, for forEachWarm.
+void PhysicsWorld::warmBody(const Rigidbody2D* b) {
+    prefetchForWrite(&b->body_);
+    prefetchForWrite(&b->currentPosition_);
+    prefetchForWrite(&b->carryVelocity_);
+}
+
+void PhysicsWorld::warmBodyTransform(const Rigidbody2D* b) {
+    const char* at = reinterpret_cast<const char*>(b->pose_);
+    prefetchForWrite(at);
+    prefetchForWrite(at + sizeof(Transform) / 2);
+}
+
+void PhysicsWorld::warmBodyPose(const Rigidbody2D* b) {
+    warmBodyTransform(b);
+    if (const b2Body* body = b->body_) {
+        prefetch(&body->GetTransform());
+        prefetch(&body->GetLinearVelocity());
+    }
+}
+
+void PhysicsWorld::warmCollider(const Collider2D* c) {
+    prefetch(static_cast<const Component*>(c));
+    prefetch(&c->ownBody_);
+    prefetch(&c->builtScale_);
+}
+
+void PhysicsWorld::warmColliderPointees(const Collider2D* c) {
+    const GameObject* o = c->gameObject();
+    const char* at = reinterpret_cast<const char*>(&o->transform());
+    prefetch(at);
+    prefetch(at + sizeof(Transform) / 2);
+}
+
 void PhysicsWorld::prepare(float dt) {
     refreshMatrix();
     // Carriers first, so that riders see this step's platform moves.
     nested_.clear();
-    for (Rigidbody2D* b : bodies_) {
+    forEachWarm(bodies_, warmBody, warmBodyTransform, [&](Rigidbody2D* b) {
         b->findCarrier();
         if (b->nested_)
             nested_.push_back(b);
         else
             b->push(dt);
-    }
+    });
     std::stable_sort(
         nested_.begin(), nested_.end(),
         [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
@@ -332,10 +393,10 @@ void PhysicsWorld::prepare(float dt) {
         b->push(dt);
     // A collider may rebuild itself here, which reorders the list.
     scratchColliders_ = colliders_;
-    for (Collider2D* c : scratchColliders_) {
+    forEachWarm(scratchColliders_, warmCollider, warmColliderPointees, [](Collider2D* c) {
         if (c->worldSlot_ >= 0)
             c->poll();
-    }
+    });
     applyEffectors();
 }
 
@@ -382,8 +443,7 @@ void PhysicsWorld::step(float dt) {
     world_.Step(dt, 8, 3);
     ++steps_;
 
-    for (Rigidbody2D* b : bodies_)
-        b->pull();
+    forEachWarm(bodies_, warmBody, warmBodyPose, [](Rigidbody2D* b) { b->pull(); });
     // Parents were written above, moving their children's transforms: put the children back
     // where their bodies are, outermost first.
     for (Rigidbody2D* b : nested_) {

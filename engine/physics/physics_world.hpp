@@ -135,6 +135,11 @@ private:
     static void addTo(std::vector<T*>& list, T* item);
     template <class T>
     static void removeFrom(std::vector<T*>& list, T* item);
+    static void warmBody(const Rigidbody2D* b);
+    static void warmBodyTransform(const Rigidbody2D* b);
+    static void warmBodyPose(const Rigidbody2D* b);
+    static void warmCollider(const Collider2D* c);
+    static void warmColliderPointees(const Collider2D* c);
     static std::size_t index(int layer) { return static_cast<std::size_t>(layer) & 31u; }
     void refilterAll();
     void prepare(float dt);

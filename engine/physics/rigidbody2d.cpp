@@ -118,8 +118,8 @@ void Rigidbody2D::build() {
     def.enabled = simulated_;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     body_ = w.world().CreateBody(&def);
+    pose_ = &transform();
     syncedPosition_ = p;
-    syncedAngle_ = a;
     syncedRotation_ = transform().rotation();
     syncedZ_ = transform().position().z;
     previousPosition_ = currentPosition_ = p;
@@ -180,7 +180,7 @@ void Rigidbody2D::applyMass() {
 void Rigidbody2D::findCarrier() {
     depth_ = 0;
     carrier_ = nullptr;
-    for (const Transform* p = transform().parent(); p; p = p->parent()) {
+    for (const Transform* p = pose_->parent(); p; p = p->parent()) {
         ++depth_;
         if (!carrier_) {
             auto* rb = p->gameObject()->getComponent<Rigidbody2D>();
@@ -195,13 +195,15 @@ void Rigidbody2D::push(float dt) {
     pushDelta_ = {};
     if (!body_)
         return;
-    const Transform& t = transform();
-    Vector3 wp = t.position();
+    // findCarrier() ran just before: depth 0 is a root, whose world pose is its local one.
+    const Transform& t = *pose_;
+    const Vector3 wp = depth_ == 0 ? t.localPosition() : t.position();
     Vector2 p = wp.xy();
-    const Quaternion r = t.rotation();
+    const Quaternion r = depth_ == 0 ? t.localRotation() : t.rotation();
     const bool turned = r.x != syncedRotation_.x || r.y != syncedRotation_.y ||
                         r.z != syncedRotation_.z || r.w != syncedRotation_.w;
-    const float a = turned ? zAngle(r) : syncedAngle_;
+    // Only a turn needs the angle; otherwise it is zAngle(syncedRotation_) and unchanged.
+    const float a = turned ? zAngle(r) : 0.0f;
     syncedZ_ = wp.z;
     bool moved = p != syncedPosition_;
     syncedRotation_ = r;
@@ -239,7 +241,6 @@ void Rigidbody2D::push(float dt) {
         }
         pushDelta_ = p - syncedPosition_;
         syncedPosition_ = p;
-        syncedAngle_ = a;
         return;
     }
     const bool carried = carrier_ && carrier_->type_ == RigidbodyType2D::Kinematic &&
@@ -260,7 +261,6 @@ void Rigidbody2D::push(float dt) {
         for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next)
             e->other->SetAwake(true);
         syncedPosition_ = p;
-        syncedAngle_ = a;
         previousPosition_ = currentPosition_ = p;
         previousAngle_ = currentAngle_ = writtenAngle_ = body_->GetAngle();
     }
@@ -285,19 +285,25 @@ void Rigidbody2D::pull() {
 }
 
 void Rigidbody2D::writeBack() {
-    Transform& t = transform();
+    Transform& t = *pose_;
     const bool child = depth_ > 0;
     if (currentPosition_ != syncedPosition_ || nested_) {
-        t.setPosition({currentPosition_.x, currentPosition_.y, syncedZ_});
+        const Vector3 at{currentPosition_.x, currentPosition_.y, syncedZ_};
+        if (child)
+            t.setPosition(at);
+        else
+            t.setLocalPosition(at);
         syncedPosition_ = child ? t.position().xy() : currentPosition_;
     }
     if (currentAngle_ != writtenAngle_ || nested_) {
         const Quaternion q = zRotation(currentAngle_);
-        t.setRotation(q);
+        if (child)
+            t.setRotation(q);
+        else
+            t.setLocalRotation(q);
         writtenAngle_ = currentAngle_;
         // What the transform reads back, so the next push sees no change of its own making.
         syncedRotation_ = child ? t.rotation() : q;
-        syncedAngle_ = zAngle(syncedRotation_);
     }
 }
 
@@ -480,7 +486,6 @@ void Rigidbody2D::setRotation(float degrees) {
     body_->SetTransform(body_->GetPosition(), degrees * kDegToRad);
     body_->SetAwake(true);
     syncedRotation_ = t.rotation();
-    syncedAngle_ = zAngle(syncedRotation_);
     previousAngle_ = currentAngle_ = writtenAngle_ = degrees * kDegToRad;
 }
 
@@ -515,7 +520,8 @@ Vector2 Rigidbody2D::interpolatedPosition() const {
 float Rigidbody2D::interpolatedRotation() const {
     float now = zAngle(transform().rotation());
     Application* app = Application::tryCurrent();
-    if (interpolation_ == RigidbodyInterpolation2D::None || !body_ || !app || now != syncedAngle_)
+    if (interpolation_ == RigidbodyInterpolation2D::None || !body_ || !app ||
+        now != zAngle(syncedRotation_))
         return now * kRadToDeg;
     float alpha = std::clamp(
         static_cast<float>(app->timeState().fixedAccumulator / Time::kFixedDeltaTime), 0.0f, 1.0f);

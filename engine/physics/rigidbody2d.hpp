@@ -114,7 +114,37 @@ private:
     void resyncColliders();
     void readTransform(Vector2& position, float& angle) const;
 
+    // Read or written by every step, so kept together at the front: at a few thousand bodies
+    // the step's passes are bound by cache misses, not by arithmetic.
+    b2Body* body_ = nullptr;
+    Transform* pose_ = nullptr;  // our object's, set with the body: the object never changes
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
+    bool nested_ = false;  // has a body among its ancestors: pushed and written back after them
+    bool hasMoveTarget_ = false;
+    bool hasMoveAngle_ = false;
+    bool drivenByMove_ = false;  // velocity was set to reach a target and must be undone
+    int depth_ = 0;
+    Rigidbody2D* carrier_ = nullptr;  // the nearest ancestor body
+    // The transform pose last pushed or written, to spot outside changes. Its angle is
+    // zAngle(syncedRotation_), worked out only where it is needed.
+    Vector2 syncedPosition_;
+    float syncedZ_ = 0.0f;
+    Quaternion syncedRotation_;
+    // Step poses for interpolation (radians).
+    Vector2 currentPosition_;
+    float currentAngle_ = 0.0f;
+    float writtenAngle_ = 0.0f;  // the body angle last written to the transform
+    Vector2 previousPosition_;
+    float previousAngle_ = 0.0f;
+    // A kinematic body's transform move taken in this step's push.
+    Vector2 pushDelta_;
+    // A carrier's velocity lent to this body for the step: a rider moves with its platform
+    // plus its own velocity, and friction sees no slip between them.
+    Vector2 carryVelocity_;
+    // Kinematic pose targets for the next step.
+    Vector2 movePositionTarget_;
+    float moveAngleTarget_ = 0.0f;
+
     float gravityScale_ = 1.0f;
     bool freezeRotation_ = false;
     float drag_ = 0.0f;
@@ -130,35 +160,8 @@ private:
 
     bool wanted_ = false;
     PhysicsWorld* world_ = nullptr;
-    b2Body* body_ = nullptr;
     int worldSlot_ = -1;
-    // The transform pose last pushed or written, to spot outside changes.
-    Vector2 syncedPosition_;
-    float syncedAngle_ = 0.0f;  // radians
-    Quaternion syncedRotation_;
-    float syncedZ_ = 0.0f;
-    // Kinematic pose targets for the next step.
-    bool hasMoveTarget_ = false;
-    Vector2 movePositionTarget_;
-    float moveAngleTarget_ = 0.0f;
-    bool hasMoveAngle_ = false;
-    bool drivenByMove_ = false;  // velocity was set to reach a target and must be undone
-    // Step poses for interpolation (radians).
-    Vector2 previousPosition_;
-    float previousAngle_ = 0.0f;
-    Vector2 currentPosition_;
-    float currentAngle_ = 0.0f;
-    float writtenAngle_ = 0.0f;  // the body angle last written to the transform
-    // Has a body among its ancestors: pushed and written back after them.
     void findCarrier();
-    bool nested_ = false;
-    int depth_ = 0;
-    Rigidbody2D* carrier_ = nullptr;  // the nearest ancestor body
-    // A kinematic body's transform move taken in this step's push.
-    Vector2 pushDelta_;
-    // A carrier's velocity lent to this body for the step: a rider moves with its platform
-    // plus its own velocity, and friction sees no slip between them.
-    Vector2 carryVelocity_;
 };
 
 }  // namespace engine

@@ -220,6 +220,33 @@ TEST_F(BodyTest, InterpolatedPosesBlendTheLastTwoSteps) {
     EXPECT_FLOAT_EQ(rb->interpolatedPosition().x, at(rb->gameObject()).x);
 }
 
+TEST_F(BodyTest, InterpolatedRotationsBlendAndYieldToOutsideTurns) {
+    Rigidbody2D* rb = floating("spinner", 1);
+    rb->setInterpolation(RigidbodyInterpolation2D::Interpolate);
+    rb->setAngularVelocity(90.0f);
+    steps(2);
+    const float step = 90.0f * static_cast<float>(Time::kFixedDeltaTime);
+    frame(Time::kFixedDeltaTime * 0.5);
+    EXPECT_NEAR(rb->interpolatedRotation(), rb->rotation() - step * 0.5f, 1e-3f);
+    // A turn made from outside since the step is drawn as it is.
+    rb->gameObject()->transform().setRotation(Quaternion::euler(0, 0, -40));
+    EXPECT_NEAR(rb->interpolatedRotation(), -40.0f, 1e-3f);
+}
+
+TEST_F(BodyTest, AChildColliderFollowsItsObjectAcrossTheBody) {
+    Rigidbody2D* rb = floating("carrier", 1);
+    GameObject* part = GameObject::create("part");
+    part->transform().setParent(&rb->gameObject()->transform(), false);
+    part->transform().setLocalPosition({2, 0, 0});
+    auto* c = part->addComponent<BoxCollider2D>();
+    steps(1);
+    EXPECT_EQ(c->attachedRigidbody(), rb);
+    EXPECT_NEAR(c->bounds().center.x, rb->position().x + 2.0f, 1e-3f);
+    part->transform().setLocalPosition({3, 0, 0});
+    steps(1);
+    EXPECT_NEAR(c->bounds().center.x, rb->position().x + 3.0f, 1e-3f);
+}
+
 TEST_F(BodyTest, ASimulatedOffBodyIsNeitherMovedNorFound) {
     Rigidbody2D* rb = floating("ghost", 1);
     rb->setGravityScale(1.0f);
