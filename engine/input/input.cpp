@@ -156,6 +156,8 @@ void Input::beginFrame(double unscaledNow) {
     pointer_.held = pointerNow;
     pointer_.position = pointerRawPosition_;
     pointerLatch_ = false;
+    wheel_ = wheelLatch_;
+    wheelLatch_ = Vector2();
 
     advanceTouches();
 
@@ -531,6 +533,12 @@ void Input::handleEvent(const SDL_Event& e) {
             if (e.key.repeat == 0)
                 keyEvent(static_cast<int>(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
             return;
+        case SDL_MOUSEWHEEL: {
+            // Natural-scrolling systems flip the wheel; undo it so up is always up.
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            mouseWheel(Vector2(e.wheel.preciseX, e.wheel.preciseY) * flip);
+            return;
+        }
         case SDL_MOUSEMOTION:
             // Touches arrive as finger events; SDL's mouse copies of them would count twice.
             if (e.motion.which != SDL_TOUCH_MOUSEID)

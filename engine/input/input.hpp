@@ -117,6 +117,8 @@ public:
     bool pointerHeld() const { return pointer_.held; }
     bool pointerUp() const { return pointer_.up; }
     const std::vector<Touch>& touches() const { return touches_; }
+    // Wheel notches turned since the last frame (x right, y away from the player).
+    Vector2 scrollDelta() const { return wheel_; }
     const Touch* touch(std::int64_t id) const;
 
     // Feeds for scripts, on-screen controls and tests. Holds nest: a control pressed twice
@@ -131,6 +133,7 @@ public:
 
     void keyEvent(int scancode, bool pressed);
     void mouseMoved(Vector2 logical);
+    void mouseWheel(Vector2 notches) { wheelLatch_ = wheelLatch_ + notches; }
     void mouseButton(bool pressed, Vector2 logical);
     void fingerDown(std::int64_t id, Vector2 logical);
     void fingerMoved(std::int64_t id, Vector2 logical);
@@ -225,6 +228,8 @@ private:
     bool pointerLatch_ = false;
     std::int64_t pointerOwner_ = kMouseTouchId;
     Vector2 pointerRawPosition_;
+    Vector2 wheelLatch_;
+    Vector2 wheel_;
     std::map<std::int64_t, Finger> fingers_;
     std::vector<Touch> touches_;
 

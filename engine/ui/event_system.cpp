@@ -351,6 +351,8 @@ void EventSystem::processInput() {
         mouseSeen_ = true;
     if (mouseSeen_ && !mouseNow)
         pointerMove(Input::kMouseTouchId, toScreen(input->pointerPosition()));
+    if (const Vector2 wheel = input->scrollDelta(); wheel.x != 0.0f || wheel.y != 0.0f)
+        scroll(toScreen(input->pointerPosition()), wheel);
 
     if (!navigation_)
         return;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/input/input.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/scrollbar.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
@@ -182,6 +183,19 @@ TEST_F(ScrollRectTest, TheWheelScrollsWithSensitivity) {
     EXPECT_FLOAT_EQ(content->anchoredPosition().y, 30.0f);
     events->scroll({960, 540}, {0, 10});
     EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
+}
+
+TEST_F(ScrollRectTest, AMouseWheelOverTheViewScrollsIt) {
+    Input input;
+    input.attach(app);
+    scroll->scrollSensitivity = 10;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    input.mouseMoved({960, 540});
+    input.mouseWheel({0, -2});
+    frame(kStep);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 20.0f);
+    frame(kStep);  // a turn counts once
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 20.0f);
 }
 
 }  // namespace
