@@ -5,10 +5,18 @@
 #include "engine/core/application.hpp"
 #include "engine/core/time.hpp"
 #include "engine/types/type_builder.hpp"
+#include "game/menus/toast_view.hpp"
 
 namespace game {
 
 void Toast::describe(engine::TypeBuilder<Toast>& /*t*/) {}
+
+void Toast::onCreate() {
+    PersistentSingleton::onCreate();
+    // Only the kept instance draws; a copy from a later scene is already on its way out.
+    if (_enabled && !gameObject()->getComponent<ToastView>())
+        gameObject()->addComponent<ToastView>();
+}
 
 void Toast::ShowInfo(const std::string& message) {
     message_ = message;

@@ -12,7 +12,7 @@ class TypeBuilder;
 namespace game {
 
 // Short messages over everything: shown opaque, fading out after a second, on real time so a
-// paused game still sees them. This holds what to draw; the drawing belongs to the UI layer.
+// paused game still sees them. This holds what to draw; ToastView, added next to it, draws it.
 class Toast : public Utilities::Common::PersistentSingleton<Toast> {
 public:
     static constexpr double kHoldSeconds = 1.0;
@@ -30,6 +30,7 @@ public:
     float messageAlpha() const { return Alpha(); }
     bool backgroundShown() const { return shown_; }
 
+    void onCreate() override;
     void onUpdate() override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "engine/core/time.hpp"
 #include "engine/types/type_builder.hpp"
+#include "game/services/ad_overlay_view.hpp"
 #include "game/services/service_hub.hpp"
 #include "services/ads/ad_network.hpp"
 
@@ -21,6 +22,8 @@ void AdOverlay::onCreate() {
     PersistentSingleton::onCreate();
     if (!_enabled)
         return;
+    if (!gameObject()->getComponent<AdOverlayView>())
+        gameObject()->addComponent<AdOverlayView>();
     if (services::AdNetwork* net = network()) {
         engine::Ref<AdOverlay> self(this);
         net->setCoverListener([self](bool covering) {

@@ -16,10 +16,10 @@ class AdNetwork;
 
 namespace game {
 
-// What the player sees of the ads, as state for the UI layer to draw: the full-screen cover
-// with its countdown and close button, and the banner strips at the bottom. While a full-screen
-// ad covers the game and the network asks for it, game time stops (time scale 0) and comes back
-// as it was when the ad goes, before the ad's own closed callbacks run.
+// What the player sees of the ads, as state that AdOverlayView (added next to it) draws: the
+// full-screen cover with its countdown and close button, and the banner strips at the bottom. While
+// a full-screen ad covers the game and the network asks for it, game time stops (time scale 0) and
+// comes back as it was when the ad goes, before the ad's own closed callbacks run.
 class AdOverlay : public Utilities::Common::PersistentSingleton<AdOverlay> {
 public:
     struct Strip {
