@@ -1,6 +1,7 @@
 #include "game/boot/game_types.hpp"
 
 #include "engine/platform/engine_types.hpp"
+#include "game/data/data_types.hpp"
 #include "game/services/service_types.hpp"
 #include "kit/kit_types.hpp"
 #include "packages/camera/camera_types.hpp"
@@ -14,6 +15,7 @@ void GameTypes::registerAll(engine::TypeRegistry& registry) {
     vcam::registerCameraTypes(registry);
     skeleton::registerSkeletonTypes(registry);
     registerServiceTypes(registry);
+    registerDataTypes(registry);
 }
 
 }  // namespace game
