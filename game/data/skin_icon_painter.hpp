@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+namespace engine {
+class Sprite;
+}
+
+namespace skeleton {
+class SkeletonData;
+}
+
+namespace game {
+
+// Skin icons for the menus: the head of a body in a skin, with its hat, hair and mask, painted
+// from the skeleton's own vector shapes into a square sprite, so every look the skeleton file
+// gains has an icon without anyone drawing one.
+class SkinIconPainter {
+public:
+    static constexpr int kSize = 128;
+
+    // Null when the data lack that skin. A body without a bone named "head" is painted whole.
+    static std::shared_ptr<engine::Sprite> Paint(
+        const std::shared_ptr<const skeleton::SkeletonData>& pData, std::string_view pSkinName,
+        int pSize = kSize);
+};
+
+}  // namespace game
