@@ -14,7 +14,7 @@ TEST(GameTypesTest, EveryLayerRegistersIntoOneRegistry) {
     ASSERT_NO_THROW(GameTypes::registerAll(registry));
     for (const char* name : {"Rigidbody2D", "BoxCollider2D", "SpriteRenderer", "ParticleSystem",
                              "Animator", "AudioSource", "Camera", "VirtualCamera", "CameraConfiner",
-                             "SoundManager", "ScreenFader", "AdsManager"}) {
+                             "SoundManager", "ScreenFader", "AdsManager", "ParallaxBackground"}) {
         EXPECT_NE(registry.find(name), nullptr) << name;
     }
 }
