@@ -170,6 +170,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) 
             o.headless = true;
         } else if (arg == "--print-settings") {
             o.printSettings = true;
+        } else if (arg == "--validate-content") {
+            o.validateContent = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--version") {
@@ -207,6 +209,8 @@ std::string CommandLine::usage() {
                         "<seconds> tap <x> <y>" (logical pixels); # starts a comment
   --record-input FILE   write what is pressed while playing, in the same form
   --print-settings      print every stored setting as one JSON object and exit
+  --validate-content    check every level map and content table, print each problem and
+                        exit (1 when there is any)
   --set KEY=VALUE       store a setting before anything runs (repeatable); whole numbers
                         are stored as int, numbers with a decimal point as float, the rest
                         as text

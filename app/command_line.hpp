@@ -30,6 +30,8 @@ struct LaunchOptions {
     // The simulated ad network and analytics (--ads-*, --analytics-*, --remote-*).
     game::ServiceFlags serviceFlags;
     bool printSettings = false;
+    // Check every level map and content table, print every problem and exit.
+    bool validateContent = false;
     std::vector<std::pair<std::string, std::string>> sets;
     engine::LogLevel logLevel = engine::LogLevel::Info;
     bool help = false;

@@ -32,6 +32,7 @@
 #include "game/boot/game_scenes.hpp"
 #include "game/boot/game_types.hpp"
 #include "game/data/config.hpp"
+#include "game/level/content_validator.hpp"
 #include "game/services/services_setup.hpp"
 
 #ifndef INK_SOURCE_CONTENT_DIR
@@ -131,9 +132,28 @@ std::string Launcher::settingsJson(const engine::SettingsStore& store) {
     return out.dump();
 }
 
+int Launcher::validateContent(const std::filesystem::path& contentDir) {
+    game::GameTypes::registerAll(engine::TypeRegistry::current());
+    game::GameLayers::defineAll();
+    const auto report =
+        game::ContentValidator::forGame(contentDir, engine::TypeRegistry::current()).run();
+    for (const std::string& w : report.warnings)
+        std::cerr << "warning: " << w << "\n";
+    for (const std::string& e : report.errors)
+        std::cerr << e << "\n";
+    std::cout << "content " << contentDir.string() << ": " << report.maps << " maps, "
+              << report.tables << " tables, " << report.errors.size() << " errors\n";
+    return report.ok() ? 0 : 1;
+}
+
 int Launcher::run(const LaunchOptions& options, const std::filesystem::path& executable) {
     using engine::Log;
     Log::setLevel(options.logLevel);
+    if (options.validateContent) {
+        Log::setStderr(false);
+        return validateContent(options.contentDir ? *options.contentDir
+                                                  : defaultContentDir(executable));
+    }
     if (!options.headless && !options.printSettings && !engine::Platform::displayAvailable()) {
         std::cerr << kNoDisplay;
         return kExitNoDisplay;
@@ -258,11 +278,22 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     runOptions.stopRequested = [] { return gStopSignal != 0; };
     engine::Runner runner(app, *platform, renderSystem, runOptions);
 
+    int exitCode = 0;
+    // A scene that cannot be built sends the game back to the one before; with nothing to go
+    // back to the run ends, through the same shutdown as any other way out.
+    app.scenes().setOnBuildFailed([&](const engine::SceneManager::BuildFailure& failure) {
+        if (failure.returned)
+            return;
+        std::cerr << "inkstride: scene '" << failure.scene << "' cannot be built: " << failure.error
+                  << "\n";
+        exitCode = kExitSceneRefused;
+        app.requestQuit();
+    });
     app.scenes().loadImmediately(options.scene);
     std::uint64_t frames = 0;
-    int exitCode = 0;
     try {
-        frames = runner.run();
+        if (!app.quitRequested())
+            frames = runner.run();
     } catch (const std::runtime_error& e) {
         // A screenshot that cannot be written: the run is over, but settings still flush.
         std::cerr << "inkstride: " << e.what() << "\n";

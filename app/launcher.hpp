@@ -16,6 +16,8 @@ class Launcher {
 public:
     // Exit code of a windowed launch on a system without a display.
     static constexpr int kExitNoDisplay = 4;
+    // Exit code when the first scene cannot be built (a broken level map).
+    static constexpr int kExitSceneRefused = 3;
 
     static int run(const LaunchOptions& options, const std::filesystem::path& executable);
 
@@ -29,6 +31,8 @@ public:
                            const std::string& text);
     // Every stored setting as one JSON object.
     static std::string settingsJson(const engine::SettingsStore& store);
+    // --validate-content: every problem on stderr, a summary on stdout; 0 when there is none.
+    static int validateContent(const std::filesystem::path& contentDir);
 };
 
 }  // namespace app

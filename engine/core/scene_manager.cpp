@@ -1,6 +1,7 @@
 #include "engine/core/scene_manager.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene_build_error.hpp"
 #include "engine/util/log.hpp"
 
 namespace engine {
@@ -77,6 +78,19 @@ void SceneManager::loadImmediately(std::string_view name) {
 }
 
 void SceneManager::load(int index) {
+    const int previous = active_->buildIndex();
+    const std::string name = list_[static_cast<std::size_t>(index)].name;
+    if (build(index))
+        return;
+    BuildFailure failure{name, refusal_, false};
+    // Going back is tried once: a previous scene that refuses too leaves an empty one.
+    if (previous >= 0 && previous != index)
+        failure.returned = build(previous);
+    if (onBuildFailed_)
+        onBuildFailed_(failure);
+}
+
+bool SceneManager::build(int index) {
     // A copy: callbacks of the old or new scene may change the build list.
     const Entry entry = list_[static_cast<std::size_t>(index)];
     active_->unload();
@@ -84,6 +98,14 @@ void SceneManager::load(int index) {
     if (entry.builder) {
         try {
             entry.builder(*active_);
+        } catch (const SceneBuildError& e) {
+            Log::error("scene '{}' cannot be built: {}", entry.name, e.what());
+            refusal_ = e.what();
+            // Nothing in it is live yet, so its objects go without a single callback.
+            active_->unload();
+            active_ = std::make_unique<Scene>("", -1);
+            active_->goLive();
+            return false;
         } catch (const std::exception& e) {
             Log::error("building scene '{}' failed: {}", entry.name, e.what());
         }
@@ -94,6 +116,7 @@ void SceneManager::load(int index) {
     Log::info("scene loaded: {}", entry.name);
     if (onLoaded_)
         onLoaded_(*active_);
+    return true;
 }
 
 void SceneManager::unloadAll() {

@@ -18,6 +18,15 @@ class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
 
+    // A builder threw SceneBuildError. The half-built scene was dropped before anything in it
+    // ran; `returned` says whether the scene that was active before could be built again.
+    // When not, an empty scene is active.
+    struct BuildFailure {
+        std::string scene;
+        std::string error;
+        bool returned = false;
+    };
+
     SceneManager();
     ~SceneManager();
 
@@ -50,6 +59,10 @@ public:
     void unloadAll();
     // Called after every load, once the new scene is live.
     void setOnLoaded(std::function<void(Scene&)> fn) { onLoaded_ = std::move(fn); }
+    // Called after a refused build, once the manager has gone back (or could not).
+    void setOnBuildFailed(std::function<void(const BuildFailure&)> fn) {
+        onBuildFailed_ = std::move(fn);
+    }
 
 private:
     struct Entry {
@@ -57,6 +70,8 @@ private:
         Builder builder;
     };
     void load(int index);
+    // False when the builder refused the scene.
+    bool build(int index);
 
     std::vector<Entry> list_;
     std::unique_ptr<Scene> active_;
@@ -64,6 +79,8 @@ private:
     std::optional<int> pending_;
     bool highPriority_ = false;
     std::function<void(Scene&)> onLoaded_;
+    std::function<void(const BuildFailure&)> onBuildFailed_;
+    std::string refusal_;
 };
 
 }  // namespace engine

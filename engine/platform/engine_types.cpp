@@ -5,6 +5,7 @@
 #include "engine/particles/particle_types.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/render/render_types.hpp"
+#include "engine/tilemap/tile_map_types.hpp"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void registerEngineTypes(TypeRegistry& registry) {
     registerParticleTypes(registry);
     registerAnimationTypes(registry);
     registerAudioTypes(registry);
+    registerTileMapTypes(registry);
 }
 
 }  // namespace engine

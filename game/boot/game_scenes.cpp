@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/scene_manager.hpp"
+#include "engine/types/type_registry.hpp"
 #include "game/boot/splash_scene.hpp"
+#include "game/level/level_map_loader.hpp"
+#include "game/level/level_prefabs.hpp"
 
 namespace game {
 
@@ -21,12 +24,18 @@ int GameScenes::levelCount(const std::filesystem::path& contentDir) {
 
 void GameScenes::registerAll(engine::SceneManager& scenes,
                              const std::filesystem::path& contentDir) {
+    registerAll(scenes, contentDir, LevelPrefabs::make());
+}
+
+void GameScenes::registerAll(engine::SceneManager& scenes, const std::filesystem::path& contentDir,
+                             std::shared_ptr<const engine::MapPrefabs> prefabs) {
     scenes.clearBuildList();
-    // The scenes fill in as their screens are built; until then they load empty.
+    // Splash and Main fill in as their screens are built; until then they load empty.
     scenes.addScene("Splash", SplashScene::build);
-    int levels = levelCount(contentDir);
-    for (int i = 1; i <= levels; ++i)
-        scenes.addScene(fmt::format("Level {}", i), {});
+    const LevelMapLoader levels(contentDir, engine::TypeRegistry::current(), std::move(prefabs));
+    const int count = levelCount(contentDir);
+    for (int i = 1; i <= count; ++i)
+        scenes.addScene(fmt::format("Level {}", i), levels.sceneBuilder(i));
     scenes.addScene("Main", {});
 }
 

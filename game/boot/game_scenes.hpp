@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 namespace engine {
+class MapPrefabs;
 class SceneManager;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -15,7 +17,10 @@ public:
     // Level maps are content/levels/level_01.tmj, level_02.tmj, ... without gaps.
     static int levelCount(const std::filesystem::path& contentDir);
     static std::filesystem::path levelMapPath(const std::filesystem::path& contentDir, int level);
+    // Level scenes build from their maps with the game's prefabs, or with the given ones.
     static void registerAll(engine::SceneManager& scenes, const std::filesystem::path& contentDir);
+    static void registerAll(engine::SceneManager& scenes, const std::filesystem::path& contentDir,
+                            std::shared_ptr<const engine::MapPrefabs> prefabs);
 };
 
 }  // namespace game

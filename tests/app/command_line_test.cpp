@@ -28,7 +28,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
                                  "--screenshot",
                                  "/tmp/shot.png",
                                  "--screenshot-at=1.5",
-                                 "--print-settings"});
+                                 "--print-settings",
+                                 "--validate-content"});
     ASSERT_TRUE(r.ok()) << r.error;
     const LaunchOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -44,6 +45,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o.sets[1].second, "a=b");
     EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
     EXPECT_TRUE(o.printSettings);
+    EXPECT_TRUE(o.validateContent);
     EXPECT_EQ(*o.screenshot, "/tmp/shot.png");
     EXPECT_DOUBLE_EQ(*o.screenshotAt, 1.5);
 }
@@ -55,6 +57,7 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
     EXPECT_EQ(r.options.scene, "Splash");
     EXPECT_DOUBLE_EQ(r.options.frameDt, 1.0 / 60.0);
     EXPECT_FALSE(r.options.dataDir.has_value());
+    EXPECT_FALSE(r.options.validateContent);
 }
 
 TEST(CommandLineTest, BadFlagsNameTheFlag) {

@@ -165,6 +165,77 @@ TEST_F(LauncherTest, WindowWithoutADisplaySuggestsHeadless) {
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
 }
 
+// A level map whose one object names a class nothing has registered.
+constexpr const char* kBrokenLevel = R"({"type": "map", "orientation": "orthogonal",
+    "infinite": false, "tiledversion": "1.10.2", "width": 1, "height": 1, "tilewidth": 64,
+    "tileheight": 64, "tilesets": [], "layers": [{"type": "objectgroup", "id": 1,
+    "name": "Objects", "x": 0, "y": 0,
+    "objects": [{"id": 7, "type": "Trapdoor", "point": true, "x": 0, "y": 0}]}]})";
+
+void writeFile(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+TEST_F(LauncherTest, ValidateContentExitsNonZeroOnAnyProblem) {
+    struct Case {
+        const char* label;
+        std::vector<std::pair<const char*, const char*>> files;  // under the content folder
+        int exitCode;
+        std::vector<const char*> said;
+    };
+    const Case cases[] = {
+        {"the shipped tables and bodies", {}, 0, {"0 maps, 4 tables, 0 errors"}},
+        {"a table that breaks a rule",
+         {{"tables/levels.json", R"([{"level": 1, "times": [20, 30, 40], "rewards": [5]}])"}},
+         1,
+         {"levels.json: row 1"}},
+        {"a broken level map",
+         {{"levels/level_01.tmj", kBrokenLevel}},
+         1,
+         {"level_01.tmj: layer 'Objects' (id 1), object 7: unknown class 'Trapdoor'",
+          "no object of class 'Player'", "no object of class 'Start'", "3 errors"}},
+        {"a damaged table",
+         {{"tables/levels.json", "[{\"times\": [20, }]"}},
+         1,
+         {"levels.json:1:"}},
+    };
+    for (const Case& c : cases) {
+        const fs::path content = dir_ / "content";
+        fs::remove_all(content);
+        fs::create_directories(content);
+        // The tables are checked against the bodies they name, so start from the shipped ones.
+        for (const char* folder : {"tables", "skeletons", "animation"}) {
+            fs::copy(fs::path(INK_SOURCE_CONTENT_DIR) / folder, content / folder,
+                     fs::copy_options::recursive);
+        }
+        for (const auto& [name, text] : c.files)
+            writeFile(content / name, text);
+        RunResult r = runGame("--validate-content --content-dir '" + content.string() + "'");
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.label << "\n" << r.out;
+        for (const char* fragment : c.said)
+            EXPECT_NE(r.out.find(fragment), std::string::npos) << c.label << "\n" << r.out;
+    }
+}
+
+TEST_F(LauncherTest, ValidateContentPassesOnTheShippedContent) {
+    RunResult r = runGame("--validate-content");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find(" 0 errors"), std::string::npos) << r.out;
+}
+
+TEST_F(LauncherTest, StartingOnABrokenLevelQuitsWithCodeThreeAndKeepsTheStore) {
+    const fs::path content = dir_ / "content";
+    writeFile(content / "levels" / "level_01.tmj", kBrokenLevel);
+    RunResult r = runGame("--headless --seconds 5 --scene 'Level 1' --set Coin=7 " + dataDir() +
+                          " --content-dir '" + content.string() + "'");
+    EXPECT_EQ(r.exitCode, Launcher::kExitSceneRefused) << r.out;
+    EXPECT_NE(r.out.find("scene 'Level 1' cannot be built"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("object 7"), std::string::npos) << r.out;
+    RunResult after = runGame(dataDir() + " --print-settings");
+    EXPECT_EQ(nlohmann::json::parse(after.out)["Coin"], 7) << after.out;
+}
+
 TEST(LauncherTypingTest, StoreTypedPicksTheType) {
     auto store = engine::SettingsStore::openInMemory();
     struct Case {

@@ -9,6 +9,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/scene_build_error.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
@@ -230,6 +231,61 @@ TEST_F(SceneTest, AFailingBuilderIsLoggedAndWhatItBuiltGoesLive) {
     EXPECT_EQ(scenes().activeSceneName(), "Broken");
     EXPECT_NE(GameObject::find("Early"), nullptr);
     EXPECT_EQ(logs.errors("missing asset"), 1);
+}
+
+// A builder that refuses its scene (SceneBuildError) sends the game back to the scene before;
+// nothing it made ever runs.
+TEST_F(SceneTest, ARefusedSceneGoesBackToThePreviousOne) {
+    struct Case {
+        const char* label;
+        const char* from;  // null: the first load of the run
+        const char* back;  // the scene active afterwards
+        bool returned;
+    };
+    const Case cases[] = {
+        {"from a scene that builds", "Menu", "Menu", true},
+        {"at the first load", nullptr, "", false},
+        {"from a scene that refuses too", "Refusing", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SceneManager manager;
+        bool previousRefuses = false;
+        manager.addScene("Menu", [this](Scene& s) {
+            GameObject::create("MenuRoot", &s)->addComponent<Recorder>(&trace)->logFrames = false;
+        });
+        manager.addScene("Refusing", [&, this](Scene& s) {
+            if (!previousRefuses) {
+                GameObject::create("RefusingRoot", &s);
+                return;
+            }
+            throw SceneBuildError("also broken");
+        });
+        manager.addScene("Broken", [this](Scene& s) {
+            GameObject::create("Half", &s)->addComponent<Recorder>(&trace)->logFrames = false;
+            throw SceneBuildError("level_01.tmj: object 3: unknown class");
+        });
+        std::vector<SceneManager::BuildFailure> failures;
+        manager.setOnBuildFailed(
+            [&](const SceneManager::BuildFailure& f) { failures.push_back(f); });
+        if (c.from) {
+            manager.loadImmediately(c.from);
+            previousRefuses = true;
+        }
+        trace.clear();
+        manager.loadScene("Broken");
+        manager.applyPendingLoad();
+        EXPECT_EQ(manager.activeSceneName(), c.back);
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].scene, "Broken");
+        EXPECT_EQ(failures[0].error, "level_01.tmj: object 3: unknown class");
+        EXPECT_EQ(failures[0].returned, c.returned);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "Half:onCreate"), 0);
+        EXPECT_EQ(logs.errors("scene 'Broken' cannot be built"), 1);
+        logs.clear();
+        manager.unloadAll();
+        frame();
+    }
 }
 
 TEST_F(SceneTest, BuildersAndCallbacksMayExtendTheBuildList) {

@@ -12,12 +12,17 @@ namespace {
 TEST(GameTypesTest, EveryLayerRegistersIntoOneRegistry) {
     engine::TypeRegistry registry;
     ASSERT_NO_THROW(GameTypes::registerAll(registry));
-    for (const char* name :
-         {"Rigidbody2D",  "BoxCollider2D", "SpriteRenderer",  "ParticleSystem", "Animator",
-          "AudioSource",  "Camera",        "VirtualCamera",   "CameraConfiner", "SkeletonRenderer",
-          "UISkeleton",   "SoundManager",  "Canvas",          "Image",          "Button",
-          "ScrollRect",   "JustButton",    "CustomToggleTab", "ScreenFader",    "AdsManager",
-          "AssetsManager"}) {
+    for (const char* name : {"Rigidbody2D",    "BoxCollider2D",
+                             "SpriteRenderer", "ParticleSystem",
+                             "Animator",       "AudioSource",
+                             "Camera",         "VirtualCamera",
+                             "CameraConfiner", "SkeletonRenderer",
+                             "UISkeleton",     "SoundManager",
+                             "Canvas",         "Image",
+                             "Button",         "ScrollRect",
+                             "JustButton",     "CustomToggleTab",
+                             "ScreenFader",    "AdsManager",
+                             "AssetsManager",  "ParallaxBackground"}) {
         EXPECT_NE(registry.find(name), nullptr) << name;
     }
 }

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/core/application.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/tilemap/map_prefabs.hpp"
 #include "game/boot/game_scenes.hpp"
 #include "game/services/services_setup.hpp"
 #include "services/ads/ad_network.hpp"
@@ -12,6 +14,20 @@
 
 namespace game::testing {
 namespace {
+
+// The smallest map a level builds from: its one player and one start, here as stand-ins.
+constexpr const char* kLevel = R"({"type": "map", "orientation": "orthogonal", "infinite": false,
+    "tiledversion": "1.10.2", "width": 1, "height": 1, "tilewidth": 64, "tileheight": 64,
+    "tilesets": [], "layers": [{"type": "objectgroup", "id": 1, "name": "Objects", "x": 0, "y": 0,
+    "objects": [{"id": 1, "type": "Player", "point": true, "x": 0, "y": 0},
+                {"id": 2, "type": "Start", "point": true, "x": 0, "y": 0}]}]})";
+
+std::shared_ptr<const engine::MapPrefabs> standInPrefabs() {
+    auto prefabs = std::make_shared<engine::MapPrefabs>();
+    prefabs->add("Player", [](engine::GameObject&) {});
+    prefabs->add("Start", [](engine::GameObject&) {});
+    return prefabs;
+}
 
 // A whole run as the launcher makes it: the scene list from a content folder with placeholder
 // level maps, the services installed on a data folder, "Splash" first, fixed frame steps.
@@ -27,7 +43,7 @@ protected:
         std::filesystem::create_directories(content / "levels");
         std::filesystem::create_directories(content / "services");
         for (int i = 1; i <= 5; ++i)
-            services::test::TempDir::write(GameScenes::levelMapPath(content, i), "{}");
+            services::test::TempDir::write(GameScenes::levelMapPath(content, i), kLevel);
         services::test::TempDir::write(content / "services" / "ads.json", R"({
             "units": {"interstitial": "c/i", "rewarded": "c/r", "banner": "c/b"},
             "testDevices": ["SIM", "d1", "d2", "d3", "d4"],
@@ -50,7 +66,7 @@ protected:
         engine::ManualFrameClock clock;
         engine::Application app(engine::Application::Options{&clock, nullptr});
         Config::currentScene = currentScene;
-        GameScenes::registerAll(app.scenes(), content);
+        GameScenes::registerAll(app.scenes(), content, standInPrefabs());
         auto installed = ServicesSetup::install(app, data.path(), content, flags);
         app.scenes().loadImmediately("Splash");
         for (double t = 0; t < seconds; t += 1.0 / 60) {

@@ -1,0 +1,139 @@
+#include "game/level/content_validator.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+#include <regex>
+
+#include "engine/core/application.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/tilemap/map_prefabs.hpp"
+#include "engine/util/json_error.hpp"
+#include "engine/util/json_reader.hpp"
+#include "game/boot/game_scenes.hpp"
+#include "game/data/assets_manager.hpp"
+#include "game/level/level_map_loader.hpp"
+#include "game/level/level_prefabs.hpp"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files with the extension under dir, at any depth, in name order so reports read the same
+// every run.
+std::vector<fs::path> filesUnder(const fs::path& dir, std::string_view extension) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec))
+        return out;
+    for (auto it = fs::recursive_directory_iterator(dir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == extension)
+            out.push_back(it->path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+ContentValidator::ContentValidator(fs::path contentDir, const engine::TypeRegistry& types,
+                                   std::shared_ptr<const engine::MapPrefabs> prefabs)
+    : contentDir_(std::move(contentDir)), types_(types), prefabs_(std::move(prefabs)) {}
+
+ContentValidator ContentValidator::forGame(fs::path contentDir, const engine::TypeRegistry& types) {
+    ContentValidator validator(std::move(contentDir), types, LevelPrefabs::make());
+    // Skins, wheel, milestones and levels refer to one another and to the bodies.
+    validator.addContentCheck(&AssetsManager::validateTables);
+    return validator;
+}
+
+void ContentValidator::addContentCheck(ContentCheck check) {
+    contentChecks_.push_back(std::move(check));
+}
+
+void ContentValidator::addTableCheck(std::string name, TableCheck check) {
+    tableChecks_.emplace(std::move(name), std::move(check));
+}
+
+ContentValidator::Report ContentValidator::run() const {
+    Report report;
+    checkLevels(report);
+    checkTables(report);
+    for (const ContentCheck& check : contentChecks_) {
+        try {
+            for (std::string& e : check(contentDir_))
+                report.errors.push_back(std::move(e));
+        } catch (const std::exception& e) {
+            report.errors.push_back(fmt::format("{}: {}", contentDir_.string(), e.what()));
+        }
+    }
+    return report;
+}
+
+void ContentValidator::checkLevels(Report& report) const {
+    const fs::path dir = contentDir_ / "levels";
+    const std::vector<fs::path> maps = filesUnder(dir, ".tmj");
+    report.maps = static_cast<int>(maps.size());
+
+    // The build list stops at the first missing number; maps after a gap are never played.
+    const int reachable = GameScenes::levelCount(contentDir_);
+    const std::regex levelName(R"(level_(\d+)\.tmj)");
+    for (const fs::path& map : maps) {
+        std::smatch m;
+        const std::string name = map.filename().string();
+        if (map.parent_path() != dir || !std::regex_match(name, m, levelName))
+            continue;
+        const int number = std::stoi(m[1].str());
+        if (number > reachable)
+            report.errors.push_back(fmt::format(
+                "{}: level {} is never played: {} is missing and the levels stop there",
+                map.string(), number,
+                GameScenes::levelMapPath(contentDir_, reachable + 1).filename().string()));
+    }
+
+    // Maps are built as the game builds them, into a scene that never goes live; building
+    // needs an application to own the objects until they are freed.
+    std::optional<engine::Application> own;
+    if (engine::Application::tryCurrent() == nullptr)
+        own.emplace();
+    const LevelMapLoader loader(contentDir_, types_, prefabs_);
+    for (const fs::path& map : maps) {
+        engine::Scene scratch("content check", -1);
+        const LevelMapLoader::Problems problems = loader.build(map, scratch, false);
+        for (const engine::TileMapError& e : problems.errors)
+            report.errors.emplace_back(e.what());
+        for (const engine::TileMapError& w : problems.warnings)
+            report.warnings.emplace_back(w.what());
+        scratch.unload();
+    }
+}
+
+void ContentValidator::checkTables(Report& report) const {
+    const fs::path dir = contentDir_ / "tables";
+    const std::vector<fs::path> tables = filesUnder(dir, ".json");
+    report.tables = static_cast<int>(tables.size());
+    for (const fs::path& file : tables) {
+        nlohmann::json table;
+        try {
+            table = engine::json::parseFile(file);
+        } catch (const engine::JsonError& e) {
+            report.errors.emplace_back(e.what());
+            continue;
+        }
+        const std::string name = file.lexically_relative(dir).generic_string();
+        const auto [first, last] = tableChecks_.equal_range(name);
+        for (auto it = first; it != last; ++it) {
+            try {
+                it->second(table, file, report.errors);
+            } catch (const std::exception& e) {
+                // Table readers throw on the first bad value; that is still one report line.
+                report.errors.push_back(fmt::format("{}: {}", file.string(), e.what()));
+            }
+        }
+    }
+}
+
+}  // namespace game

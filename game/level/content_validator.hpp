@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+class MapPrefabs;
+class TypeRegistry;
+}  // namespace engine
+
+namespace game {
+
+// Checks the content a build ships before anyone plays it: every level map under levels/ is
+// read and built the way the game builds it (into a scene that never goes live), and every
+// table under tables/ is parsed and given to the checks registered for its file name.
+class ContentValidator {
+public:
+    // Adds an error text (naming the file and the place) for each problem of one table.
+    using TableCheck =
+        std::function<void(const nlohmann::json& table, const std::filesystem::path& file,
+                           std::vector<std::string>& errors)>;
+
+    struct Report {
+        std::vector<std::string> errors;
+        std::vector<std::string> warnings;
+        int maps = 0;
+        int tables = 0;
+        bool ok() const { return errors.empty(); }
+    };
+
+    ContentValidator(std::filesystem::path contentDir, const engine::TypeRegistry& types,
+                     std::shared_ptr<const engine::MapPrefabs> prefabs);
+
+    // With the game's prefabs and every table check the game has.
+    static ContentValidator forGame(std::filesystem::path contentDir,
+                                    const engine::TypeRegistry& types);
+
+    // `name` is the table's path under tables/, with forward slashes ("skins.json"). Several
+    // checks may watch one table.
+    void addTableCheck(std::string name, TableCheck check);
+    // A check that reads what it needs from the content folder itself (tables that refer to
+    // one another, say) and returns one error text per problem.
+    using ContentCheck =
+        std::function<std::vector<std::string>(const std::filesystem::path& contentDir)>;
+    void addContentCheck(ContentCheck check);
+
+    Report run() const;
+
+private:
+    void checkLevels(Report& report) const;
+    void checkTables(Report& report) const;
+
+    std::filesystem::path contentDir_;
+    const engine::TypeRegistry& types_;
+    std::shared_ptr<const engine::MapPrefabs> prefabs_;
+    std::multimap<std::string, TableCheck> tableChecks_;
+    std::vector<ContentCheck> contentChecks_;
+};
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "game/level/level_map_loader.hpp"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "engine/core/scene_build_error.hpp"
+#include "engine/tilemap/map_prefabs.hpp"
+#include "engine/tilemap/tile_map_reader.hpp"
+#include "engine/util/log.hpp"
+#include "game/boot/game_scenes.hpp"
+
+namespace game {
+
+LevelMapLoader::LevelMapLoader(std::filesystem::path contentDir, const engine::TypeRegistry& types,
+                               std::shared_ptr<const engine::MapPrefabs> prefabs)
+    : contentDir_(std::move(contentDir)), types_(types), prefabs_(std::move(prefabs)) {}
+
+engine::MapBuildOptions LevelMapLoader::levelOptions(const std::filesystem::path& contentDir) {
+    engine::MapBuildOptions options;
+    options.solidLayer = "Platforms";
+    options.requiredOnce = {"Player", "Start"};
+    options.contentRoot = contentDir;
+    return options;
+}
+
+LevelMapLoader::Problems LevelMapLoader::build(const std::filesystem::path& map,
+                                               engine::Scene& scene, bool loadImages) const {
+    engine::TileMapReport report = engine::TileMapReader(contentDir_).readAll(map);
+    Problems problems{std::move(report.errors), {}};
+    if (!report.map)
+        return problems;
+    engine::MapBuildOptions options = levelOptions(contentDir_);
+    options.loadImages = loadImages;
+    engine::MapBuildResult built =
+        engine::MapSceneBuilder(types_, *prefabs_, options).build(*report.map, scene);
+    problems.errors.insert(problems.errors.end(), built.errors.begin(), built.errors.end());
+    problems.warnings = std::move(built.warnings);
+    return problems;
+}
+
+engine::SceneManager::Builder LevelMapLoader::sceneBuilder(int level) const {
+    return [loader = *this, level](engine::Scene& scene) {
+        const std::filesystem::path map = GameScenes::levelMapPath(loader.contentDir_, level);
+        const Problems problems = loader.build(map, scene);
+        for (const engine::TileMapError& w : problems.warnings)
+            engine::Log::warning(w.what());
+        const auto& errors = problems.errors;
+        if (errors.empty())
+            return;
+        std::string text = fmt::format("{} has {} {}:", map.string(), errors.size(),
+                                       errors.size() == 1 ? "error" : "errors");
+        for (const auto& e : errors)
+            text += "\n  " + std::string(e.what());
+        throw engine::SceneBuildError(text);
+    };
+}
+
+}  // namespace game

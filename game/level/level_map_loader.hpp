@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/scene_manager.hpp"
+#include "engine/tilemap/map_scene_builder.hpp"
+#include "engine/tilemap/tile_map_error.hpp"
+
+namespace engine {
+class MapPrefabs;
+class Scene;
+class TypeRegistry;
+}  // namespace engine
+
+namespace game {
+
+// Builds "Level N" from content/levels/level_NN.tmj. A level needs exactly one "Player" and one
+// "Start"; a map with any error is refused as a whole, so a level never starts half built.
+class LevelMapLoader {
+public:
+    // The registry is read when a level is built, so types registered later still count.
+    LevelMapLoader(std::filesystem::path contentDir, const engine::TypeRegistry& types,
+                   std::shared_ptr<const engine::MapPrefabs> prefabs);
+
+    // The rules every level map follows.
+    static engine::MapBuildOptions levelOptions(const std::filesystem::path& contentDir);
+
+    struct Problems {
+        std::vector<engine::TileMapError> errors;  // the reader's first
+        std::vector<engine::TileMapError> warnings;
+        bool ok() const { return errors.empty(); }
+    };
+
+    // Reads the map and builds it into scene, collecting every problem.
+    Problems build(const std::filesystem::path& map, engine::Scene& scene,
+                   bool loadImages = true) const;
+
+    // For the build list: builds level N, or throws engine::SceneBuildError listing every
+    // problem of its map, which sends the game back to the scene before.
+    engine::SceneManager::Builder sceneBuilder(int level) const;
+
+private:
+    std::filesystem::path contentDir_;
+    const engine::TypeRegistry& types_;
+    std::shared_ptr<const engine::MapPrefabs> prefabs_;
+};
+
+}  // namespace game
