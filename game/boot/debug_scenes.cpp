@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_manager.hpp"
 #include "game/boot/ui_gallery_scene.hpp"
+#include "kit/sandbox/kit_sandbox.hpp"
 #include "packages/skeleton/skeleton_showcase.hpp"
 
 namespace game {
@@ -11,6 +12,10 @@ bool DebugScenes::addIfNamed(engine::SceneManager& scenes, std::string_view name
         return false;
     if (name == skeleton::SkeletonShowcase::kSceneName) {
         skeleton::SkeletonShowcase::addTo(scenes);
+        return true;
+    }
+    if (name == kit::KitSandbox::kSceneName) {
+        kit::registerKitSandbox(scenes);
         return true;
     }
     if (name == UiGalleryScene::kName) {

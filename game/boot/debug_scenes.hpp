@@ -8,9 +8,9 @@ class SceneManager;
 
 namespace game {
 
-// Scenes for looking at one system on its own ("Skeleton Showcase", "UI Gallery"). They are not
-// part of the game: one joins the build list, after the game's own scenes, only when a run asks for
-// it by name, so the build list the game counts levels in stays as it is.
+// Scenes for looking at one system on its own ("Skeleton Showcase", "UI Gallery", "Kit Sandbox").
+// They are not part of the game: one joins the build list, after the game's own scenes, only when a
+// run asks for it by name, so the build list the game counts levels in stays as it is.
 class DebugScenes {
 public:
     // True when `name` is a debug scene; it is then listed.
