@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/assets/content_files.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/audio/audio_error.hpp"
 #include "engine/audio/sdl_decoder.hpp"
@@ -220,25 +221,10 @@ std::unique_ptr<AudioClip> AudioClip::loadFrom(const std::filesystem::path& root
                                                std::string_view name) {
     if (const SoundRecipe* recipe = SoundGenerator::find(name))
         return SoundGenerator::generate(*recipe);
-    std::filesystem::path rel(name);
-    if (rel.is_absolute() || rel.empty())
+    const auto files = contentFiles(root, name, {".wav", ".ogg"});
+    if (files.empty())
         return nullptr;
-    for (const auto& part : rel) {
-        if (part == "..")
-            return nullptr;
-    }
-    std::error_code ec;
-    for (const char* ext : {"", ".wav", ".ogg"}) {
-        std::filesystem::path p = root / rel;
-        if (*ext) {
-            if (rel.has_extension())
-                break;
-            p += ext;
-        }
-        if (std::filesystem::is_regular_file(p, ec))
-            return loadFile(p, std::string(name));
-    }
-    return nullptr;
+    return loadFile(files.front(), std::string(name));
 }
 
 void AudioClip::installLoader() {

@@ -25,6 +25,19 @@ void removeAll(std::vector<T>& list, T value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
+// Repeats in `values` are kept once, in the order first given.
+template <class T>
+void replaceAll(std::vector<T>& list, const std::vector<T>& values) {
+    list.clear();
+    for (const T& v : values)
+        addOnce(list, v);
+}
+
+template <class T>
+bool contains(const std::vector<T>& list, T value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
 // Reads one section ("keys" or "buttons") of a binding text into `out`, validating every entry
 // before anything is kept.
 template <class T, class Parse>
@@ -87,13 +100,11 @@ KeyBindings KeyBindings::defaults() {
 }
 
 bool KeyBindings::hasKey(Control control, int scancode) const {
-    const auto& list = keys(control);
-    return std::find(list.begin(), list.end(), scancode) != list.end();
+    return contains(keys(control), scancode);
 }
 
 bool KeyBindings::hasButton(Control control, GamepadButton button) const {
-    const auto& list = buttons(control);
-    return std::find(list.begin(), list.end(), button) != list.end();
+    return contains(buttons(control), button);
 }
 
 void KeyBindings::bindKey(Control control, int scancode) {
@@ -105,9 +116,7 @@ void KeyBindings::unbindKey(Control control, int scancode) {
 }
 
 void KeyBindings::setKeys(Control control, std::vector<int> scancodes) {
-    keys_[index(control)].clear();
-    for (int s : scancodes)
-        bindKey(control, s);
+    replaceAll(keys_[index(control)], scancodes);
 }
 
 void KeyBindings::bindButton(Control control, GamepadButton button) {
@@ -119,9 +128,7 @@ void KeyBindings::unbindButton(Control control, GamepadButton button) {
 }
 
 void KeyBindings::setButtons(Control control, std::vector<GamepadButton> buttons) {
-    buttons_[index(control)].clear();
-    for (GamepadButton b : buttons)
-        bindButton(control, b);
+    replaceAll(buttons_[index(control)], buttons);
 }
 
 nlohmann::json KeyBindings::toJson() const {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/math/mathf.hpp"
+
 namespace engine {
 
 AnimationCurve::AnimationCurve(std::initializer_list<Key> keys) {
@@ -47,8 +49,7 @@ void AnimationCurve::refreshAutoTangents() {
         if (n > 1) {
             const Key& a = keys_[i == 0 ? 0 : i - 1];
             const Key& b = keys_[i + 1 == n ? n - 1 : i + 1];
-            const float dt = b.time - a.time;
-            slope = dt > 0.0f ? (b.value - a.value) / dt : 0.0f;
+            slope = mathf::slope(a.time, a.value, b.time, b.value);
         }
         k.inTangent = slope;
         k.outTangent = slope;
@@ -66,15 +67,7 @@ float AnimationCurve::evaluate(float time) const {
                                        [](float t, const Key& k) { return t < k.time; });
     const Key& b = *next;
     const Key& a = *(next - 1);
-    const float span = b.time - a.time;
-    const float s = (time - a.time) / span;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
-    const float h10 = s3 - 2.0f * s2 + s;
-    const float h01 = -2.0f * s3 + 3.0f * s2;
-    const float h11 = s3 - s2;
-    return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
+    return mathf::hermite(time, a.time, a.value, a.outTangent, b.time, b.value, b.inTangent);
 }
 
 }  // namespace engine

@@ -57,5 +57,25 @@ inline float repeat360(float deg) {
         r += 360.0f;
     return r >= 360.0f ? r - 360.0f : r;
 }
+// Rise over run of the line through two points; 0 where they share a time, so keys stacked
+// on one time give a flat tangent rather than an infinite one.
+constexpr float slope(float t0, float v0, float t1, float v1) {
+    const float dt = t1 - t0;
+    return dt > 0.0f ? (v1 - v0) / dt : 0.0f;
+}
+// Cubic Hermite between (t0, v0) leaving with slope0 and (t1, v1) arriving with slope1,
+// at time t in [t0, t1]; slopes are value per unit time. Needs t1 > t0.
+constexpr float hermite(float t, float t0, float v0, float slope0, float t1, float v1,
+                        float slope1) {
+    const float span = t1 - t0;
+    const float s = (t - t0) / span;
+    const float s2 = s * s;
+    const float s3 = s2 * s;
+    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
+    const float h10 = s3 - 2.0f * s2 + s;
+    const float h01 = -2.0f * s3 + 3.0f * s2;
+    const float h11 = s3 - s2;
+    return h00 * v0 + h10 * span * slope0 + h01 * v1 + h11 * span * slope1;
+}
 
 }  // namespace engine::mathf

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -167,6 +168,10 @@ json writeValue(const MinMaxGradient& v) {
     return writeFieldJson(v);
 }
 
+// Lists of structs with a key table (Layout below).
+template <class S>
+std::string readValue(const json& j, std::vector<S>& out);
+
 // Reads the keys of one JSON object into fields, refusing keys it was not asked about.
 class ObjectReader {
 public:
@@ -225,50 +230,249 @@ private:
     std::string error_;
 };
 
+json writeValue(bool v) {
+    return v;
+}
+json writeValue(int v) {
+    return v;
+}
+json writeValue(const std::string& v) {
+    return v;
+}
+json writeValue(const Vector3& v) {
+    return fj::writeVector3(v);
+}
+json writeValue(const Color& v) {
+    return fj::writeColor(v);
+}
+
+// One key of a struct's JSON object.
+template <class S, class T>
+struct Key {
+    const char* name;
+    T S::*member;
+};
+
+template <class S, class T>
+constexpr Key<S, T> key(const char* name, T S::*member) {
+    return {name, member};
+}
+
+// Per struct: `what` it is called in errors, the table of its `keys` (reading and writing
+// both walk it, so the two cannot drift apart) and, where they apply, the keys it `required`
+// and a `check` of the values once read. Structs kept in lists also name the `list` and how
+// one `item` of it is called in errors.
+template <class S>
+struct Layout;
+
+template <>
+struct Layout<Gradient::ColorKey> {
+    static constexpr const char* what = "{\"time\", \"color\"}";
+    static constexpr const char* list = "list of {\"time\", \"color\"}";
+    static constexpr const char* item = "key";
+    static constexpr std::array required{"time", "color"};
+    static constexpr auto keys = std::tuple{key("time", &Gradient::ColorKey::time),
+                                            key("color", &Gradient::ColorKey::color)};
+};
+
+template <>
+struct Layout<Gradient::AlphaKey> {
+    static constexpr const char* what = "{\"time\", \"alpha\"}";
+    static constexpr const char* list = "list of {\"time\", \"alpha\"}";
+    static constexpr const char* item = "key";
+    static constexpr std::array required{"time", "alpha"};
+    static constexpr auto keys = std::tuple{key("time", &Gradient::AlphaKey::time),
+                                            key("alpha", &Gradient::AlphaKey::alpha)};
+};
+
+template <>
+struct Layout<ParticleBurst> {
+    static constexpr const char* what = "burst object";
+    static constexpr const char* list = "list of bursts";
+    static constexpr const char* item = "burst";
+    static constexpr std::array required{"count"};
+    static constexpr auto keys =
+        std::tuple{key("time", &ParticleBurst::time), key("count", &ParticleBurst::count),
+                   key("cycles", &ParticleBurst::cycles), key("interval", &ParticleBurst::interval),
+                   key("probability", &ParticleBurst::probability)};
+    static std::string check(const ParticleBurst& b) {
+        if (b.cycles < 0)
+            return "cycles: must be 0 (for ever) or more";
+        if (b.interval <= 0.0f)
+            return "interval: must be above 0";
+        return {};
+    }
+};
+
+template <>
+struct Layout<MainModule> {
+    using M = MainModule;
+    static constexpr const char* what = "main module object";
+    static constexpr auto keys = std::tuple{key("duration", &M::duration),
+                                            key("looping", &M::looping),
+                                            key("startDelay", &M::startDelay),
+                                            key("startLifetime", &M::startLifetime),
+                                            key("startSpeed", &M::startSpeed),
+                                            key("startSize3D", &M::startSize3D),
+                                            key("startSize", &M::startSize),
+                                            key("startSizeX", &M::startSizeX),
+                                            key("startSizeY", &M::startSizeY),
+                                            key("startSizeZ", &M::startSizeZ),
+                                            key("startRotation", &M::startRotation),
+                                            key("startColor", &M::startColor),
+                                            key("gravityModifier", &M::gravityModifier),
+                                            key("simulationSpace", &M::simulationSpace),
+                                            key("scalingMode", &M::scalingMode),
+                                            key("useUnscaledTime", &M::useUnscaledTime),
+                                            key("playOnAwake", &M::playOnAwake),
+                                            key("maxParticles", &M::maxParticles),
+                                            key("stopAction", &M::stopAction)};
+    static std::string check(const M& m) {
+        if (!(m.duration > 0.0f))
+            return "duration: must be above 0";
+        if (m.startDelay < 0.0f)
+            return "startDelay: must not be negative";
+        if (m.maxParticles < 0)
+            return "maxParticles: must not be negative";
+        return {};
+    }
+};
+
+template <>
+struct Layout<EmissionModule> {
+    using M = EmissionModule;
+    static constexpr const char* what = "emission module object";
+    static constexpr auto keys =
+        std::tuple{key("enabled", &M::enabled), key("rateOverTime", &M::rateOverTime),
+                   key("rateOverDistance", &M::rateOverDistance), key("bursts", &M::bursts)};
+};
+
+template <>
+struct Layout<ShapeModule> {
+    using M = ShapeModule;
+    static constexpr const char* what = "shape module object";
+    static constexpr auto keys = std::tuple{key("enabled", &M::enabled),
+                                            key("type", &M::type),
+                                            key("angle", &M::angle),
+                                            key("radius", &M::radius),
+                                            key("radiusThickness", &M::radiusThickness),
+                                            key("arc", &M::arc),
+                                            key("boxSize", &M::boxSize),
+                                            key("position", &M::position),
+                                            key("rotation", &M::rotation),
+                                            key("randomizeDirection", &M::randomizeDirection)};
+    static std::string check(const M& m) {
+        return m.radius < 0.0f ? "radius: must not be negative" : "";
+    }
+};
+
+template <>
+struct Layout<LimitVelocityModule> {
+    using M = LimitVelocityModule;
+    static constexpr const char* what = "limit velocity module object";
+    static constexpr auto keys =
+        std::tuple{key("enabled", &M::enabled), key("limitSpeed", &M::limitSpeed),
+                   key("limit", &M::limit), key("dampen", &M::dampen), key("drag", &M::drag)};
+    static std::string check(const M& m) {
+        if (m.dampen < 0.0f || m.dampen > 1.0f)
+            return "dampen: must be between 0 and 1";
+        if (m.drag < 0.0f)
+            return "drag: must not be negative";
+        return {};
+    }
+};
+
+template <>
+struct Layout<ColorOverLifetimeModule> {
+    using M = ColorOverLifetimeModule;
+    static constexpr const char* what = "colour over lifetime module object";
+    static constexpr auto keys = std::tuple{key("enabled", &M::enabled), key("color", &M::color)};
+};
+
+template <>
+struct Layout<SizeOverLifetimeModule> {
+    using M = SizeOverLifetimeModule;
+    static constexpr const char* what = "size over lifetime module object";
+    static constexpr auto keys = std::tuple{key("enabled", &M::enabled),
+                                            key("separateAxes", &M::separateAxes),
+                                            key("size", &M::size),
+                                            key("x", &M::x),
+                                            key("y", &M::y),
+                                            key("z", &M::z)};
+};
+
+template <>
+struct Layout<ParticleRendererModule> {
+    using M = ParticleRendererModule;
+    static constexpr const char* what = "renderer module object";
+    static constexpr auto keys = std::tuple{
+        key("enabled", &M::enabled), key("sprite", &M::sprite), key("renderMode", &M::renderMode),
+        key("lengthScale", &M::lengthScale), key("velocityScale", &M::velocityScale)};
+};
+
+template <class S>
+json writeValue(const std::vector<S>& list);
+
+// Reads the keys of j over a copy of out; out changes only when all of it is good.
+template <class S>
+std::string readObject(const json& j, S& out) {
+    using L = Layout<S>;
+    S value = out;
+    ObjectReader r(j, L::what);
+    if constexpr (requires { L::required; }) {
+        for (const char* k : L::required)
+            r.require(k);
+    }
+    std::apply([&](const auto&... k) { (r.field(k.name, value.*(k.member)), ...); }, L::keys);
+    auto e = r.finish();
+    if constexpr (requires(const S& v) { L::check(v); }) {
+        if (e.empty())
+            e = L::check(value);
+    }
+    if (!e.empty())
+        return e;
+    out = std::move(value);
+    return {};
+}
+
+template <class S>
+json writeObject(const S& value) {
+    json out = json::object();
+    std::apply([&](const auto&... k) { ((out[k.name] = writeValue(value.*(k.member))), ...); },
+               Layout<S>::keys);
+    return out;
+}
+
+template <class S>
+std::string readValue(const json& j, std::vector<S>& out) {
+    using L = Layout<S>;
+    if (!j.is_array())
+        return fj::mismatch(L::list, j);
+    std::vector<S> items;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        S item;
+        if (auto e = readObject(j[i], item); !e.empty())
+            return fmt::format("{} {}: {}", L::item, i, e);
+        items.push_back(std::move(item));
+    }
+    out = std::move(items);
+    return {};
+}
+
+template <class S>
+json writeValue(const std::vector<S>& list) {
+    json out = json::array();
+    for (const S& item : list)
+        out.push_back(writeObject(item));
+    return out;
+}
+
 std::string readGradient(const json& j, Gradient& out) {
     std::vector<Gradient::ColorKey> colors(out.colorKeys().begin(), out.colorKeys().end());
     std::vector<Gradient::AlphaKey> alphas(out.alphaKeys().begin(), out.alphaKeys().end());
-    auto readColors = [](const json& list, std::vector<Gradient::ColorKey>& o) -> std::string {
-        if (!list.is_array())
-            return fj::mismatch("list of {\"time\", \"color\"}", list);
-        std::vector<Gradient::ColorKey> keys;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Gradient::ColorKey key;
-            auto e = ObjectReader(list[i], "{\"time\", \"color\"}")
-                         .require("time")
-                         .require("color")
-                         .field("time", key.time)
-                         .field("color", key.color)
-                         .finish();
-            if (!e.empty())
-                return fmt::format("key {}: {}", i, e);
-            keys.push_back(key);
-        }
-        o = std::move(keys);
-        return {};
-    };
-    auto readAlphas = [](const json& list, std::vector<Gradient::AlphaKey>& o) -> std::string {
-        if (!list.is_array())
-            return fj::mismatch("list of {\"time\", \"alpha\"}", list);
-        std::vector<Gradient::AlphaKey> keys;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Gradient::AlphaKey key;
-            auto e = ObjectReader(list[i], "{\"time\", \"alpha\"}")
-                         .require("time")
-                         .require("alpha")
-                         .field("time", key.time)
-                         .field("alpha", key.alpha)
-                         .finish();
-            if (!e.empty())
-                return fmt::format("key {}: {}", i, e);
-            keys.push_back(key);
-        }
-        o = std::move(keys);
-        return {};
-    };
     auto e = ObjectReader(j, "gradient {\"colors\", \"alphas\"}")
-                 .with("colors", colors, readColors)
-                 .with("alphas", alphas, readAlphas)
+                 .field("colors", colors)
+                 .field("alphas", alphas)
                  .finish();
     if (!e.empty())
         return e;
@@ -277,39 +481,38 @@ std::string readGradient(const json& j, Gradient& out) {
 }
 
 json writeGradient(const Gradient& g) {
-    json colors = json::array();
-    for (const auto& k : g.colorKeys())
-        colors.push_back({{"time", fj::number(k.time)}, {"color", fj::writeColor(k.color)}});
-    json alphas = json::array();
-    for (const auto& k : g.alphaKeys())
-        alphas.push_back({{"time", fj::number(k.time)}, {"alpha", fj::number(k.alpha)}});
-    return {{"colors", colors}, {"alphas", alphas}};
+    return {{"colors", writeValue(std::vector(g.colorKeys().begin(), g.colorKeys().end()))},
+            {"alphas", writeValue(std::vector(g.alphaKeys().begin(), g.alphaKeys().end()))}};
 }
 
-std::string readBursts(const json& j, std::vector<ParticleBurst>& out) {
-    if (!j.is_array())
-        return fj::mismatch("list of bursts", j);
-    std::vector<ParticleBurst> bursts;
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        ParticleBurst b;
-        auto e = ObjectReader(j[i], "burst object")
-                     .require("count")
-                     .field("time", b.time)
-                     .field("count", b.count)
-                     .field("cycles", b.cycles)
-                     .field("interval", b.interval)
-                     .field("probability", b.probability)
-                     .finish();
-        if (e.empty() && b.cycles < 0)
-            e = "cycles: must be 0 (for ever) or more";
-        if (e.empty() && b.interval <= 0.0f)
-            e = "interval: must be above 0";
-        if (!e.empty())
-            return fmt::format("burst {}: {}", i, e);
-        bursts.push_back(std::move(b));
-    }
-    out = std::move(bursts);
-    return {};
+// The object forms a MinMaxCurve or MinMaxGradient can take besides a bare value: a range
+// {"min", "max"}, one `single` value, or a `low`/`high` pair.
+struct MinMaxForms {
+    const char* single;
+    const char* low;
+    const char* high;
+    const char* rangeNeeds;  // how the error starts when half of the range is missing
+    const char* pairNeeds;   // likewise for the pair
+};
+
+enum class MinMaxForm { Range, Single, Pair };
+
+// Finishes r and settles which form its object took: exactly one of them, with both halves
+// of a range or pair.
+std::string finishForms(ObjectReader& r, const MinMaxForms& f, MinMaxForm& form) {
+    const bool range = r.has("min") || r.has("max");
+    const bool pair = r.has(f.low) || r.has(f.high);
+    const bool single = r.has(f.single);
+    form = range ? MinMaxForm::Range : single ? MinMaxForm::Single : MinMaxForm::Pair;
+    auto e = r.finish();
+    if (e.empty() && int{range} + int{pair} + int{single} != 1)
+        e = fmt::format(R"(give either "min" and "max", "{}", or "{}" and "{}")", f.single, f.low,
+                        f.high);
+    if (e.empty() && range && !(r.has("min") && r.has("max")))
+        e = fmt::format(R"({} both "min" and "max")", f.rangeNeeds);
+    if (e.empty() && pair && !(r.has(f.low) && r.has(f.high)))
+        e = fmt::format(R"({} both "{}" and "{}")", f.pairNeeds, f.low, f.high);
+    return e;
 }
 
 }  // namespace
@@ -328,19 +531,12 @@ std::string readFieldJson(const json& j, MinMaxCurve& out) {
             .with("curveMin", c.curveMin, readCurve)
             .with("curveMax", c.curveMax, readCurve)
             .field("multiplier", c.curveMultiplier);
-        const bool range = r.has("min") || r.has("max");
-        const bool curves = r.has("curveMin") || r.has("curveMax");
-        const bool curve = r.has("curve");
-        e = r.finish();
-        if (e.empty() && int{range} + int{curves} + int{curve} != 1)
-            e = "give either \"min\" and \"max\", \"curve\", or \"curveMin\" and \"curveMax\"";
-        if (e.empty() && range && !(r.has("min") && r.has("max")))
-            e = "a range needs both \"min\" and \"max\"";
-        if (e.empty() && curves && !(r.has("curveMin") && r.has("curveMax")))
-            e = "two curves need both \"curveMin\" and \"curveMax\"";
-        c.mode = range   ? MinMaxCurve::Mode::TwoConstants
-                 : curve ? MinMaxCurve::Mode::Curve
-                         : MinMaxCurve::Mode::TwoCurves;
+        MinMaxForm form{};
+        e = finishForms(r, {"curve", "curveMin", "curveMax", "a range needs", "two curves need"},
+                        form);
+        c.mode = form == MinMaxForm::Range    ? MinMaxCurve::Mode::TwoConstants
+                 : form == MinMaxForm::Single ? MinMaxCurve::Mode::Curve
+                                              : MinMaxCurve::Mode::TwoCurves;
     } else {
         e = fj::mismatch("number or {\"min\", \"max\"}", j);
     }
@@ -380,20 +576,13 @@ std::string readFieldJson(const json& j, MinMaxGradient& out) {
             .with("gradient", g.gradientMax, readGradient)
             .with("gradientMin", g.gradientMin, readGradient)
             .with("gradientMax", g.gradientMax, readGradient);
-        const bool range = r.has("min") || r.has("max");
-        const bool gradients = r.has("gradientMin") || r.has("gradientMax");
-        const bool gradient = r.has("gradient");
-        e = r.finish();
-        if (e.empty() && int{range} + int{gradients} + int{gradient} != 1)
-            e = "give either \"min\" and \"max\", \"gradient\", or \"gradientMin\" and "
-                "\"gradientMax\"";
-        if (e.empty() && range && !(r.has("min") && r.has("max")))
-            e = "two colours need both \"min\" and \"max\"";
-        if (e.empty() && gradients && !(r.has("gradientMin") && r.has("gradientMax")))
-            e = "two gradients need both \"gradientMin\" and \"gradientMax\"";
-        g.mode = range      ? MinMaxGradient::Mode::TwoColors
-                 : gradient ? MinMaxGradient::Mode::Gradient
-                            : MinMaxGradient::Mode::TwoGradients;
+        MinMaxForm form{};
+        e = finishForms(
+            r, {"gradient", "gradientMin", "gradientMax", "two colours need", "two gradients need"},
+            form);
+        g.mode = form == MinMaxForm::Range    ? MinMaxGradient::Mode::TwoColors
+                 : form == MinMaxForm::Single ? MinMaxGradient::Mode::Gradient
+                                              : MinMaxGradient::Mode::TwoGradients;
     } else {
         e = fj::mismatch("colour or {\"min\", \"max\"}", j);
     }
@@ -419,210 +608,52 @@ json writeFieldJson(const MinMaxGradient& v) {
 }
 
 std::string readFieldJson(const json& j, MainModule& out) {
-    MainModule m = out;
-    auto e = ObjectReader(j, "main module object")
-                 .field("duration", m.duration)
-                 .field("looping", m.looping)
-                 .field("startDelay", m.startDelay)
-                 .field("startLifetime", m.startLifetime)
-                 .field("startSpeed", m.startSpeed)
-                 .field("startSize3D", m.startSize3D)
-                 .field("startSize", m.startSize)
-                 .field("startSizeX", m.startSizeX)
-                 .field("startSizeY", m.startSizeY)
-                 .field("startSizeZ", m.startSizeZ)
-                 .field("startRotation", m.startRotation)
-                 .field("startColor", m.startColor)
-                 .field("gravityModifier", m.gravityModifier)
-                 .field("simulationSpace", m.simulationSpace)
-                 .field("scalingMode", m.scalingMode)
-                 .field("useUnscaledTime", m.useUnscaledTime)
-                 .field("playOnAwake", m.playOnAwake)
-                 .field("maxParticles", m.maxParticles)
-                 .field("stopAction", m.stopAction)
-                 .finish();
-    if (e.empty() && !(m.duration > 0.0f))
-        e = "duration: must be above 0";
-    if (e.empty() && m.startDelay < 0.0f)
-        e = "startDelay: must not be negative";
-    if (e.empty() && m.maxParticles < 0)
-        e = "maxParticles: must not be negative";
-    if (!e.empty())
-        return e;
-    out = std::move(m);
-    return {};
+    return readObject(j, out);
 }
-
-json writeFieldJson(const MainModule& m) {
-    return {{"duration", writeValue(m.duration)},
-            {"looping", m.looping},
-            {"startDelay", writeValue(m.startDelay)},
-            {"startLifetime", writeValue(m.startLifetime)},
-            {"startSpeed", writeValue(m.startSpeed)},
-            {"startSize3D", m.startSize3D},
-            {"startSize", writeValue(m.startSize)},
-            {"startSizeX", writeValue(m.startSizeX)},
-            {"startSizeY", writeValue(m.startSizeY)},
-            {"startSizeZ", writeValue(m.startSizeZ)},
-            {"startRotation", writeValue(m.startRotation)},
-            {"startColor", writeValue(m.startColor)},
-            {"gravityModifier", writeValue(m.gravityModifier)},
-            {"simulationSpace", writeValue(m.simulationSpace)},
-            {"scalingMode", writeValue(m.scalingMode)},
-            {"useUnscaledTime", m.useUnscaledTime},
-            {"playOnAwake", m.playOnAwake},
-            {"maxParticles", m.maxParticles},
-            {"stopAction", writeValue(m.stopAction)}};
+json writeFieldJson(const MainModule& value) {
+    return writeObject(value);
 }
 
 std::string readFieldJson(const json& j, EmissionModule& out) {
-    EmissionModule m = out;
-    auto e = ObjectReader(j, "emission module object")
-                 .field("enabled", m.enabled)
-                 .field("rateOverTime", m.rateOverTime)
-                 .field("rateOverDistance", m.rateOverDistance)
-                 .with("bursts", m.bursts, readBursts)
-                 .finish();
-    if (!e.empty())
-        return e;
-    out = std::move(m);
-    return {};
+    return readObject(j, out);
 }
-
-json writeFieldJson(const EmissionModule& m) {
-    json bursts = json::array();
-    for (const auto& b : m.bursts)
-        bursts.push_back({{"time", writeValue(b.time)},
-                          {"count", writeValue(b.count)},
-                          {"cycles", b.cycles},
-                          {"interval", writeValue(b.interval)},
-                          {"probability", writeValue(b.probability)}});
-    return {{"enabled", m.enabled},
-            {"rateOverTime", writeValue(m.rateOverTime)},
-            {"rateOverDistance", writeValue(m.rateOverDistance)},
-            {"bursts", bursts}};
+json writeFieldJson(const EmissionModule& value) {
+    return writeObject(value);
 }
 
 std::string readFieldJson(const json& j, ShapeModule& out) {
-    ShapeModule m = out;
-    auto e = ObjectReader(j, "shape module object")
-                 .field("enabled", m.enabled)
-                 .field("type", m.type)
-                 .field("angle", m.angle)
-                 .field("radius", m.radius)
-                 .field("radiusThickness", m.radiusThickness)
-                 .field("arc", m.arc)
-                 .field("boxSize", m.boxSize)
-                 .field("position", m.position)
-                 .field("rotation", m.rotation)
-                 .field("randomizeDirection", m.randomizeDirection)
-                 .finish();
-    if (e.empty() && m.radius < 0.0f)
-        e = "radius: must not be negative";
-    if (!e.empty())
-        return e;
-    out = std::move(m);
-    return {};
+    return readObject(j, out);
 }
-
-json writeFieldJson(const ShapeModule& m) {
-    return {{"enabled", m.enabled},
-            {"type", writeValue(m.type)},
-            {"angle", writeValue(m.angle)},
-            {"radius", writeValue(m.radius)},
-            {"radiusThickness", writeValue(m.radiusThickness)},
-            {"arc", writeValue(m.arc)},
-            {"boxSize", fj::writeVector3(m.boxSize)},
-            {"position", fj::writeVector3(m.position)},
-            {"rotation", fj::writeVector3(m.rotation)},
-            {"randomizeDirection", writeValue(m.randomizeDirection)}};
+json writeFieldJson(const ShapeModule& value) {
+    return writeObject(value);
 }
 
 std::string readFieldJson(const json& j, LimitVelocityModule& out) {
-    LimitVelocityModule m = out;
-    auto e = ObjectReader(j, "limit velocity module object")
-                 .field("enabled", m.enabled)
-                 .field("limitSpeed", m.limitSpeed)
-                 .field("limit", m.limit)
-                 .field("dampen", m.dampen)
-                 .field("drag", m.drag)
-                 .finish();
-    if (e.empty() && (m.dampen < 0.0f || m.dampen > 1.0f))
-        e = "dampen: must be between 0 and 1";
-    if (e.empty() && m.drag < 0.0f)
-        e = "drag: must not be negative";
-    if (!e.empty())
-        return e;
-    out = std::move(m);
-    return {};
+    return readObject(j, out);
 }
-
-json writeFieldJson(const LimitVelocityModule& m) {
-    return {{"enabled", m.enabled},
-            {"limitSpeed", m.limitSpeed},
-            {"limit", writeValue(m.limit)},
-            {"dampen", writeValue(m.dampen)},
-            {"drag", writeValue(m.drag)}};
+json writeFieldJson(const LimitVelocityModule& value) {
+    return writeObject(value);
 }
 
 std::string readFieldJson(const json& j, ColorOverLifetimeModule& out) {
-    ColorOverLifetimeModule m = out;
-    auto e = ObjectReader(j, "colour over lifetime module object")
-                 .field("enabled", m.enabled)
-                 .field("color", m.color)
-                 .finish();
-    if (!e.empty())
-        return e;
-    out = std::move(m);
-    return {};
+    return readObject(j, out);
 }
-
-json writeFieldJson(const ColorOverLifetimeModule& m) {
-    return {{"enabled", m.enabled}, {"color", writeValue(m.color)}};
+json writeFieldJson(const ColorOverLifetimeModule& value) {
+    return writeObject(value);
 }
 
 std::string readFieldJson(const json& j, SizeOverLifetimeModule& out) {
-    SizeOverLifetimeModule m = out;
-    auto e = ObjectReader(j, "size over lifetime module object")
-                 .field("enabled", m.enabled)
-                 .field("separateAxes", m.separateAxes)
-                 .field("size", m.size)
-                 .field("x", m.x)
-                 .field("y", m.y)
-                 .field("z", m.z)
-                 .finish();
-    if (!e.empty())
-        return e;
-    out = std::move(m);
-    return {};
+    return readObject(j, out);
 }
-
-json writeFieldJson(const SizeOverLifetimeModule& m) {
-    return {{"enabled", m.enabled}, {"separateAxes", m.separateAxes}, {"size", writeValue(m.size)},
-            {"x", writeValue(m.x)}, {"y", writeValue(m.y)},           {"z", writeValue(m.z)}};
+json writeFieldJson(const SizeOverLifetimeModule& value) {
+    return writeObject(value);
 }
 
 std::string readFieldJson(const json& j, ParticleRendererModule& out) {
-    ParticleRendererModule m = out;
-    auto e = ObjectReader(j, "renderer module object")
-                 .field("enabled", m.enabled)
-                 .field("sprite", m.sprite)
-                 .field("renderMode", m.renderMode)
-                 .field("lengthScale", m.lengthScale)
-                 .field("velocityScale", m.velocityScale)
-                 .finish();
-    if (!e.empty())
-        return e;
-    out = std::move(m);
-    return {};
+    return readObject(j, out);
 }
-
-json writeFieldJson(const ParticleRendererModule& m) {
-    return {{"enabled", m.enabled},
-            {"sprite", m.sprite},
-            {"renderMode", writeValue(m.renderMode)},
-            {"lengthScale", writeValue(m.lengthScale)},
-            {"velocityScale", writeValue(m.velocityScale)}};
+json writeFieldJson(const ParticleRendererModule& value) {
+    return writeObject(value);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/joint_def.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace engine {
@@ -42,16 +43,12 @@ b2Joint* DistanceJoint2D::create(PhysicsWorld& world, const Frame& f) {
     if (autoConfigureDistance_)
         distance_ = std::max((f.anchor - f.connectedAnchor).magnitude(), b2_linearSlop);
     b2DistanceJointDef d;
-    d.bodyA = f.other;
-    d.bodyB = f.own;
-    d.localAnchorA = f.other->GetLocalPoint(toB2(f.connectedAnchor));
-    d.localAnchorB = f.own->GetLocalPoint(toB2(f.anchor));
+    connectBodies(d, f, enableCollision());
     d.length = distance_;
     d.maxLength = distance_;
     d.minLength = maxDistanceOnly_ ? b2_linearSlop : distance_;
     d.stiffness = 0.0f;
     d.damping = 0.0f;
-    d.collideConnected = enableCollision();
     return world.world().CreateJoint(&d);
 }
 

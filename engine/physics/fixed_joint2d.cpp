@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/joint_def.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace engine {
@@ -23,14 +24,9 @@ void FixedJoint2D::setDampingRatio(float ratio) {
 
 b2Joint* FixedJoint2D::create(PhysicsWorld& world, const Frame& f) {
     b2WeldJointDef d;
-    d.bodyA = f.other;
-    d.bodyB = f.own;
-    d.localAnchorA = f.other->GetLocalPoint(toB2(f.connectedAnchor));
-    d.localAnchorB = f.own->GetLocalPoint(toB2(f.anchor));
-    d.referenceAngle = f.own->GetAngle() - f.other->GetAngle();
+    connectBodies(d, f, enableCollision());
     if (frequency_ > 0.0f)
         b2AngularStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, d.bodyA, d.bodyB);
-    d.collideConnected = enableCollision();
     return world.world().CreateJoint(&d);
 }
 

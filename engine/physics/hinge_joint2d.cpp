@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/game_object.hpp"
+#include "engine/physics/joint_def.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/util/log.hpp"
 
@@ -71,11 +72,7 @@ float HingeJoint2D::jointSpeed() const {
 
 b2Joint* HingeJoint2D::create(PhysicsWorld& world, const Frame& f) {
     b2RevoluteJointDef d;
-    d.bodyA = f.other;
-    d.bodyB = f.own;
-    d.localAnchorA = f.other->GetLocalPoint(toB2(f.connectedAnchor));
-    d.localAnchorB = f.own->GetLocalPoint(toB2(f.anchor));
-    d.referenceAngle = f.own->GetAngle() - f.other->GetAngle();
+    connectBodies(d, f, enableCollision());
     float lo = std::min(lowerAngle_, upperAngle_), hi = std::max(lowerAngle_, upperAngle_);
     d.enableLimit = useLimits_;
     d.lowerAngle = lo * kDegToRad;
@@ -83,7 +80,6 @@ b2Joint* HingeJoint2D::create(PhysicsWorld& world, const Frame& f) {
     d.enableMotor = useMotor_;
     d.motorSpeed = motorSpeed_ * kDegToRad;
     d.maxMotorTorque = std::max(0.0f, maxMotorTorque_);
-    d.collideConnected = enableCollision();
     return world.world().CreateJoint(&d);
 }
 

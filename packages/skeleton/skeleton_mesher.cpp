@@ -72,16 +72,11 @@ public:
 
     // A filled outline with its fringe; `convex` skips the ear clipping.
     void fill(std::vector<Vector2> contour, Color color, bool convex) {
-        normalise(contour);
-        if (contour.size() < 3 || color.a <= 0.0f)
+        const Paint paint = plain(contour, color);
+        if (!paint.batch)
             return;
-        SkeletonMesh::Batch& b = batch(engine::Sprites::plainTexture());
-        const Vector2 uv = engine::Sprites::plainUv();
-        const Color32 solid = Color32::from(color);
-        const Color32 clear = Color32::from(color.withAlpha(0.0f));
-        const auto base = static_cast<std::uint32_t>(b.vertices.size());
-        for (Vector2 p : contour)
-            b.vertices.push_back({p.x, p.y, solid, uv.x, uv.y});
+        SkeletonMesh::Batch& b = *paint.batch;
+        const std::uint32_t base = append(b, contour, paint.solid, paint.uv);
         const auto n = static_cast<std::uint32_t>(contour.size());
         if (convex) {
             for (std::uint32_t i = 1; i + 1 < n; ++i)
@@ -90,33 +85,23 @@ public:
             for (std::uint32_t i : engine::PolygonRenderer::triangulate(contour))
                 b.indices.push_back(base + i);
         }
-        fringe(b, contour, base, clear, uv, 1.0f);
+        fringe(b, contour, base, paint.clear, paint.uv, 1.0f);
     }
 
     // A band between the contour grown and shrunk by half the width.
     void ring(std::vector<Vector2> contour, float width, Color color) {
-        normalise(contour);
-        if (contour.size() < 3 || color.a <= 0.0f)
+        const Paint paint = plain(contour, color);
+        if (!paint.batch)
             return;
-        SkeletonMesh::Batch& b = batch(engine::Sprites::plainTexture());
-        const Vector2 uv = engine::Sprites::plainUv();
-        const Color32 solid = Color32::from(color);
-        const Color32 clear = Color32::from(color.withAlpha(0.0f));
+        SkeletonMesh::Batch& b = *paint.batch;
         const std::vector<Vector2> outer = offset(contour, width * 0.5f);
         const std::vector<Vector2> inner = offset(contour, -width * 0.5f);
         const auto n = static_cast<std::uint32_t>(contour.size());
-        const auto o = static_cast<std::uint32_t>(b.vertices.size());
-        for (Vector2 p : outer)
-            b.vertices.push_back({p.x, p.y, solid, uv.x, uv.y});
-        const auto in = static_cast<std::uint32_t>(b.vertices.size());
-        for (Vector2 p : inner)
-            b.vertices.push_back({p.x, p.y, solid, uv.x, uv.y});
-        for (std::uint32_t i = 0; i < n; ++i) {
-            const std::uint32_t j = (i + 1) % n;
-            b.indices.insert(b.indices.end(), {o + i, o + j, in + j, o + i, in + j, in + i});
-        }
-        fringe(b, outer, o, clear, uv, 1.0f);
-        fringe(b, inner, in, clear, uv, -1.0f);
+        const std::uint32_t o = append(b, outer, paint.solid, paint.uv);
+        const std::uint32_t in = append(b, inner, paint.solid, paint.uv);
+        stitch(b, o, in, n);
+        fringe(b, outer, o, paint.clear, paint.uv, 1.0f);
+        fringe(b, inner, in, paint.clear, paint.uv, -1.0f);
     }
 
     void sprite(const engine::Sprite& s, const Vector2 corners[4], Color color) {
@@ -150,19 +135,44 @@ public:
     void finish() { out_.batches.resize(used_); }
 
 private:
+    // What a plain (untextured) outline is drawn with; no batch when it would not show.
+    struct Paint {
+        SkeletonMesh::Batch* batch = nullptr;
+        Vector2 uv;
+        Color32 solid;
+        Color32 clear;
+    };
+
+    Paint plain(std::vector<Vector2>& contour, Color color) {
+        normalise(contour);
+        if (contour.size() < 3 || color.a <= 0.0f)
+            return {};
+        return {&batch(engine::Sprites::plainTexture()), engine::Sprites::plainUv(),
+                Color32::from(color), Color32::from(color.withAlpha(0.0f))};
+    }
+
+    // Returns the index of the first vertex added.
+    static std::uint32_t append(SkeletonMesh::Batch& b, const std::vector<Vector2>& points,
+                                Color32 color, Vector2 uv) {
+        const auto first = static_cast<std::uint32_t>(b.vertices.size());
+        for (Vector2 p : points)
+            b.vertices.push_back({p.x, p.y, color, uv.x, uv.y});
+        return first;
+    }
+
+    // Quads joining two closed loops of n vertices each, starting at a and at c.
+    static void stitch(SkeletonMesh::Batch& b, std::uint32_t a, std::uint32_t c, std::uint32_t n) {
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const std::uint32_t j = (i + 1) % n;
+            b.indices.insert(b.indices.end(), {a + i, a + j, c + j, a + i, c + j, c + i});
+        }
+    }
+
     // Quads from the edge outward (side 1) or inward (side -1) to clear.
     void fringe(SkeletonMesh::Batch& b, const std::vector<Vector2>& edge, std::uint32_t first,
                 Color32 clear, Vector2 uv, float side) {
-        const std::vector<Vector2> grown = offset(edge, feather_ * side);
-        const auto n = static_cast<std::uint32_t>(edge.size());
-        const auto g = static_cast<std::uint32_t>(b.vertices.size());
-        for (Vector2 p : grown)
-            b.vertices.push_back({p.x, p.y, clear, uv.x, uv.y});
-        for (std::uint32_t i = 0; i < n; ++i) {
-            const std::uint32_t j = (i + 1) % n;
-            b.indices.insert(b.indices.end(),
-                             {first + i, first + j, g + j, first + i, g + j, g + i});
-        }
+        const std::uint32_t g = append(b, offset(edge, feather_ * side), clear, uv);
+        stitch(b, first, g, static_cast<std::uint32_t>(edge.size()));
     }
 
     SkeletonMesh& out_;

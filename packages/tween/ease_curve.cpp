@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include "engine/math/mathf.hpp"
+
 namespace tween {
 
 EaseCurve::EaseCurve(std::vector<Key> keys) : keys_(std::move(keys)) {
@@ -27,8 +29,7 @@ EaseCurve EaseCurve::smooth(const std::vector<std::pair<float, float>>& points) 
     for (std::size_t i = 0; i < n && n > 1; ++i) {
         const Key& a = keys[i == 0 ? 0 : i - 1];
         const Key& b = keys[i + 1 == n ? n - 1 : i + 1];
-        float dt = b.time - a.time;
-        float slope = dt > 0.0f ? (b.value - a.value) / dt : 0.0f;
+        const float slope = engine::mathf::slope(a.time, a.value, b.time, b.value);
         keys[i].inTangent = slope;
         keys[i].outTangent = slope;
     }
@@ -41,8 +42,8 @@ EaseCurve EaseCurve::linear(const std::vector<std::pair<float, float>>& points) 
     for (const auto& [t, v] : points)
         keys.push_back({t, v, 0.0f, 0.0f});
     for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
-        float dt = keys[i + 1].time - keys[i].time;
-        float slope = dt > 0.0f ? (keys[i + 1].value - keys[i].value) / dt : 0.0f;
+        const float slope =
+            engine::mathf::slope(keys[i].time, keys[i].value, keys[i + 1].time, keys[i + 1].value);
         keys[i].outTangent = slope;
         keys[i + 1].inTangent = slope;
     }
@@ -59,15 +60,7 @@ float EaseCurve::evaluate(float t) const {
         ++i;
     const Key& a = keys_[i - 1];
     const Key& b = keys_[i];
-    const float dt = b.time - a.time;
-    const float s = (t - a.time) / dt;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
-    const float h10 = s3 - 2.0f * s2 + s;
-    const float h01 = -2.0f * s3 + 3.0f * s2;
-    const float h11 = s3 - s2;
-    return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+    return engine::mathf::hermite(t, a.time, a.value, a.outTangent, b.time, b.value, b.inTangent);
 }
 
 }  // namespace tween

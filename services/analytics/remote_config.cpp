@@ -135,10 +135,11 @@ bool RemoteConfig::activateNow() {
     return changed;
 }
 
-Task<> RemoteConfig::fetchAsync() {
-    Task<>::Source source(queue_);
+template <class T, class Finish>
+Task<T> RemoteConfig::fetchThen(Finish finish) {
+    typename Task<T>::Source source(queue_);
     info_.lastFetchStatus = LastFetchStatus::Pending;
-    timeline_.after(sim_.latency, [this, source]() mutable {
+    timeline_.after(sim_.latency, [this, source, finish]() mutable {
         FetchOutcome outcome = FetchOutcome::Success;
         const std::string error = fetchNow(outcome);
         if (outcome == FetchOutcome::Cancelled)
@@ -146,25 +147,17 @@ Task<> RemoteConfig::fetchAsync() {
         else if (!error.empty())
             source.fault(error);
         else
-            source.complete({});
+            finish(source);
     });
     return source.task();
 }
 
+Task<> RemoteConfig::fetchAsync() {
+    return fetchThen<std::monostate>([](Task<>::Source& source) { source.complete({}); });
+}
+
 Task<bool> RemoteConfig::fetchAndActivateAsync() {
-    Task<bool>::Source source(queue_);
-    info_.lastFetchStatus = LastFetchStatus::Pending;
-    timeline_.after(sim_.latency, [this, source]() mutable {
-        FetchOutcome outcome = FetchOutcome::Success;
-        const std::string error = fetchNow(outcome);
-        if (outcome == FetchOutcome::Cancelled)
-            source.cancel();
-        else if (!error.empty())
-            source.fault(error);
-        else
-            source.complete(activateNow());
-    });
-    return source.task();
+    return fetchThen<bool>([this](Task<bool>::Source& source) { source.complete(activateNow()); });
 }
 
 Task<bool> RemoteConfig::activateAsync() {

@@ -65,6 +65,10 @@ private:
     // Reads the file into fetched_ per the outcome; returns the error text, empty on success.
     std::string fetchNow(FetchOutcome& outcome);
     bool activateNow();
+    // Fetches after the simulated latency; a cancelled or failed fetch ends the task, a good
+    // one is handed to finish(source) to complete it.
+    template <class T, class Finish>
+    Task<T> fetchThen(Finish finish);
 
     std::filesystem::path file_;
     RemoteConfigSimulation sim_;

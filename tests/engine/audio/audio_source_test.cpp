@@ -22,6 +22,15 @@ public:
     AudioSource* source(const std::string& name = "Source") {
         return GameObject::create(name)->addComponent<AudioSource>();
     }
+    // A new source already playing `clip` as its main clip.
+    AudioSource* playing(const AudioClip* clip, bool loop = false) {
+        AudioSource* s = source();
+        s->setClip(clip);
+        if (loop)
+            s->setLoop(true);
+        s->play();
+        return s;
+    }
 };
 
 struct TimingCase {
@@ -93,10 +102,7 @@ TEST_F(AudioSourceTest, PlayFromAnUpdateCountsFromThatFrame) {
 
 TEST_F(AudioSourceTest, LoopsNeverEndAndTimeWrapsAround) {
     auto clip = seconds("loop", 0.25);
-    AudioSource* s = source();
-    s->setClip(clip.get());
-    s->setLoop(true);
-    s->play();
+    AudioSource* s = playing(clip.get(), /*loop=*/true);
     frames(37, 0.125);  // 4.625 s
     EXPECT_TRUE(s->isPlaying());
     EXPECT_DOUBLE_EQ(s->time(), 0.125);
@@ -137,10 +143,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndCountAsPlaying) {
 
 TEST_F(AudioSourceTest, StopEndsMainClipAndOneShots) {
     auto clip = seconds("c", 1.0);
-    AudioSource* s = source();
-    s->setClip(clip.get());
-    s->setLoop(true);
-    s->play();
+    AudioSource* s = playing(clip.get(), /*loop=*/true);
     s->playOneShot(clip.get());
     s->playOneShot(clip.get());
     EXPECT_EQ(Audio::current()->mixer().activeVoices(), 3u);
@@ -153,9 +156,7 @@ TEST_F(AudioSourceTest, StopEndsMainClipAndOneShots) {
 
 TEST_F(AudioSourceTest, PlayRestartsTheMainClipOnly) {
     auto clip = seconds("c", 1.0);
-    AudioSource* s = source();
-    s->setClip(clip.get());
-    s->play();
+    AudioSource* s = playing(clip.get());
     s->playOneShot(clip.get());
     frames(2, 0.25);
     EXPECT_DOUBLE_EQ(s->time(), 0.5);
@@ -310,10 +311,7 @@ TEST_F(AudioSourceTest, FollowTargetCarriesTheSoundUntilTheTargetIsGone) {
 
 TEST_F(AudioSourceTest, SwitchingOffStopsAndAnOffSourceStaysQuiet) {
     auto clip = seconds("c", 1.0);
-    AudioSource* s = source();
-    s->setClip(clip.get());
-    s->setLoop(true);
-    s->play();
+    AudioSource* s = playing(clip.get(), /*loop=*/true);
     s->playOneShot(clip.get());
     s->gameObject()->setActive(false);
     EXPECT_FALSE(s->isPlaying());
@@ -335,9 +333,7 @@ TEST_F(AudioSourceTest, DestroyingTheObjectEndsItsSounds) {
 
 TEST_F(AudioSourceTest, PauseHoldsEverySoundWhereItIs) {
     auto clip = seconds("c", 0.5);
-    AudioSource* s = source();
-    s->setClip(clip.get());
-    s->play();
+    AudioSource* s = playing(clip.get());
     s->playOneShot(clip.get());
     frame(0.25);
     s->pause();
@@ -353,9 +349,7 @@ TEST_F(AudioSourceTest, PauseHoldsEverySoundWhereItIs) {
 TEST_F(AudioSourceTest, ChangingTheClipStopsTheMainClip) {
     auto a = seconds("a", 1.0);
     auto b = seconds("b", 1.0);
-    AudioSource* s = source();
-    s->setClip(a.get());
-    s->play();
+    AudioSource* s = playing(a.get());
     s->playOneShot(b.get());
     s->setClip(b.get());
     EXPECT_EQ(s->oneShotsPlaying(), 1);
