@@ -2,6 +2,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "packages/tween/punch_tween.hpp"
 #include "packages/tween/rotation_tween.hpp"
 #include "packages/tween/shake_tween.hpp"
@@ -107,6 +108,30 @@ TweenHandle moveLocalY(Transform& t, float end, float duration) {
 TweenHandle moveLocalZ(Transform& t, float end, float duration) {
     return axisTween(t, Axis::Z, end, duration, &Transform::localPosition,
                      &Transform::setLocalPosition);
+}
+
+TweenHandle anchorPos(engine::RectTransform& rect, engine::Vector2 end, float duration) {
+    engine::Ref<engine::RectTransform> ref(&rect);
+    auto t = std::make_shared<ValueTween<engine::Vector2>>(
+        [ref] { return ref->anchoredPosition(); },
+        [ref](const engine::Vector2& v) {
+            if (engine::RectTransform* r = ref.tryGet())
+                r->setAnchoredPosition(v);
+        },
+        end, duration);
+    return start(std::move(t), &rect);
+}
+
+TweenHandle sizeDelta(engine::RectTransform& rect, engine::Vector2 end, float duration) {
+    engine::Ref<engine::RectTransform> ref(&rect);
+    auto t = std::make_shared<ValueTween<engine::Vector2>>(
+        [ref] { return ref->sizeDelta(); },
+        [ref](const engine::Vector2& v) {
+            if (engine::RectTransform* r = ref.tryGet())
+                r->setSizeDelta(v);
+        },
+        end, duration);
+    return start(std::move(t), &rect);
 }
 
 TweenHandle rotate(Transform& t, Vector3 endEuler, float duration) {

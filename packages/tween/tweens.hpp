@@ -17,7 +17,8 @@
 
 namespace engine {
 class Object;
-}
+class RectTransform;
+}  // namespace engine
 
 // Making tweens. Every function here starts the tween on the running Application's manager and
 // returns its handle; options chain on the handle. Defaults: the package's default ease, one
@@ -110,6 +111,11 @@ requires(!ColorTarget<T>) TweenHandle fade(T& target, float alpha, float duratio
 }
 
 // Transform position: world, local, and single axes of either.
+// UI rectangles: the pivot's place relative to its anchors, and the size beyond the anchors'
+// span.
+TweenHandle anchorPos(engine::RectTransform& rect, engine::Vector2 end, float duration);
+TweenHandle sizeDelta(engine::RectTransform& rect, engine::Vector2 end, float duration);
+
 TweenHandle move(engine::Transform& t, engine::Vector3 end, float duration);
 TweenHandle moveLocal(engine::Transform& t, engine::Vector3 end, float duration);
 TweenHandle moveX(engine::Transform& t, float end, float duration);
