@@ -16,6 +16,8 @@
 #include "kit/feedback/feedback_player.hpp"
 #include "kit/hud/hud.hpp"
 #include "kit/input/input_manager.hpp"
+#include "kit/input/joystick.hpp"
+#include "kit/input/touch_button.hpp"
 #include "kit/items/item_picker.hpp"
 #include "kit/items/jumper.hpp"
 #include "kit/items/kill_on_touch.hpp"
@@ -51,6 +53,8 @@ void registerKitTypes(engine::TypeRegistry& registry) {
     registry.add<Pushable>("Pushable");
     registry.add<PathMovingPlatform>("PathMovingPlatform");
     registry.add<Hud>("Hud");
+    registry.add<TouchButton>("TouchButton");
+    registry.add<Joystick>("Joystick");
 }
 
 }  // namespace kit

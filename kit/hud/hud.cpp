@@ -10,6 +10,7 @@ void Hud::describe(engine::TypeBuilder<Hud>& t) {
         .field("buttons", &Hud::buttons_)
         .field("joystick", &Hud::joystick_)
         .field("levelNameText", &Hud::levelNameText_)
+        .field("levelNameLabel", &Hud::levelNameLabel_)
         .method("HideControls", &Hud::hideControls);
 }
 
@@ -39,6 +40,8 @@ void Hud::onEvent(const EngineEvent& e) {
 void Hud::onEvent(const LevelNameEvent& e) {
     levelName_ = e.levelName;
     if (engine::TextRenderer* t = levelNameText_.tryGet())
+        t->setText(levelName_);
+    if (engine::Text* t = levelNameLabel_.tryGet())
         t->setText(levelName_);
 }
 

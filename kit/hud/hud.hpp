@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/render/text_renderer.hpp"
+#include "engine/ui/text.hpp"
 #include "kit/events/engine_event.hpp"
 #include "kit/events/event_bus.hpp"
 #include "kit/events/level_name_event.hpp"
@@ -20,7 +21,8 @@ namespace kit {
 // The level's heads-up display, one per level scene: the pause screen follows the Pause and
 // UnPause events, the on-screen control groups (arrows, buttons, joystick) are shown or hidden
 // (hidden ones are switched off, so they take no input), and the level-name event's name goes
-// to the level-name text. The pieces are plain objects given to it; any may be missing.
+// to the level-name text (a world text renderer, a UI label or both). The pieces are plain
+// objects given to it; any may be missing. HudLayout builds the standard set on a canvas.
 class Hud : public engine::Component,
             public EventListener<EngineEvent>,
             public EventListener<LevelNameEvent> {
@@ -45,6 +47,7 @@ public:
 
     const std::string& levelName() const { return levelName_; }
     void setLevelNameText(engine::TextRenderer* t) { levelNameText_ = t; }
+    void setLevelNameLabel(engine::Text* t) { levelNameLabel_ = t; }
 
     void onEvent(const EngineEvent& e) override;
     void onEvent(const LevelNameEvent& e) override;
@@ -62,6 +65,7 @@ private:
     engine::Ref<engine::GameObject> buttons_;
     engine::Ref<engine::GameObject> joystick_;
     engine::Ref<engine::TextRenderer> levelNameText_;
+    engine::Ref<engine::Text> levelNameLabel_;
     bool paused_ = false;
     std::string levelName_;
 };

@@ -10,6 +10,7 @@
 #include "engine/physics/physics2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/polygon_renderer.hpp"
+#include "engine/ui/text.hpp"
 #include "kit/characters/character.hpp"
 #include "kit/characters/character_horizontal_movement.hpp"
 #include "kit/characters/character_jump.hpp"
@@ -18,6 +19,7 @@
 #include "kit/controller/raycast_controller.hpp"
 #include "kit/fader/screen_fader.hpp"
 #include "kit/fader/screen_fader_renderer.hpp"
+#include "kit/hud/hud_layout.hpp"
 #include "kit/input/input_manager.hpp"
 #include "kit/items/jumper.hpp"
 #include "kit/items/kill_on_touch.hpp"
@@ -89,6 +91,8 @@ void build(engine::Scene& scene) {
 
     auto* input = GameObject::create(KitSandbox::kInput, &scene)->addComponent<InputManager>();
     input->setPlayerId("Player1");
+    // Touch and mouse play: the standard on-screen controls over the level.
+    HudLayout::build(&scene).levelName->setText(KitSandbox::kSceneName);
 
     const engine::Vector3 spawn{-9.0f, 1.05f, 0.0f};
     GameObject* figure = block(scene, KitSandbox::kCharacter, spawn.xy(), {1.0f, 2.0f},

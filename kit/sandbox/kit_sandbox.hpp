@@ -8,7 +8,8 @@ namespace kit {
 
 // Adds "Kit Sandbox" to the build list: a small level that exercises the kit's movers and
 // base components together (walking, jumping, a block to push, a platform to ride, a spring
-// pad and a kill zone), driven by the kit's input manager. Debug builds list it in the
+// pad and a kill zone), driven by the kit's input manager from keys, pads or the on-screen
+// controls of its HUD. Debug builds list it in the
 // launcher; the kit's tests run it headless from an input script.
 void registerKitSandbox(engine::SceneManager& scenes);
 

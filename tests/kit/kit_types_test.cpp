@@ -11,6 +11,7 @@
 #include "kit/characters/character_swap.hpp"
 #include "kit/controller/raycast_controller.hpp"
 #include "kit/fader/screen_fader.hpp"
+#include "kit/input/touch_button.hpp"
 #include "kit/items/magnetic_item.hpp"
 #include "kit/platforms/path_moving_platform.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
@@ -29,7 +30,7 @@ TEST_F(KitTypesTest, ContentCreatesAndConfiguresKitComponents) {
     o->setActive(false);
     for (const char* name : {"ScreenFader", "SoundManager", "InputManager", "Character", "Health",
                              "AIBrain", "FedCharacterController", "CharacterHorizontalMovement",
-                             "CharacterSwap", "CharacterSwapManager"}) {
+                             "CharacterSwap", "CharacterSwapManager", "TouchButton", "Joystick"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(registry.create(name, *o), nullptr);
     }
@@ -40,6 +41,9 @@ TEST_F(KitTypesTest, ContentCreatesAndConfiguresKitComponents) {
     EXPECT_EQ(registry.setField(*character, "characterType", "Player"), "");
     auto* swap = o->getComponent<CharacterSwap>();
     EXPECT_EQ(registry.setField(*swap, "order", 2), "");
+    auto* touch = o->getComponent<TouchButton>();
+    EXPECT_EQ(registry.setField(*touch, "action", "RightArrow"), "");
+    EXPECT_EQ(touch->action(), TouchButton::Action::RightArrow);
     o->setActive(true);
     EXPECT_EQ(fader->id(), 4);
     EXPECT_FLOAT_EQ(fader->alpha(), 1.0f);
