@@ -8,6 +8,7 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/tilemap/map_prefabs.hpp"
 #include "engine/util/json_error.hpp"
 #include "engine/util/json_reader.hpp"
@@ -47,7 +48,31 @@ ContentValidator ContentValidator::forGame(fs::path contentDir, const engine::Ty
     ContentValidator validator(std::move(contentDir), types, LevelPrefabs::make());
     // Skins, wheel, milestones and levels refer to one another and to the bodies.
     validator.addContentCheck(&AssetsManager::validateTables);
+    validator.addContentCheck(&ContentValidator::checkReplays);
     return validator;
+}
+
+std::vector<std::string> ContentValidator::checkReplays(const fs::path& contentDir) {
+    std::vector<std::string> errors;
+    const std::regex replayName(R"(level_(\d+)\.input)");
+    const int levels = GameScenes::levelCount(contentDir);
+    for (const fs::path& file : filesUnder(contentDir / "replays", ".input")) {
+        std::smatch m;
+        const std::string name = file.filename().string();
+        if (!std::regex_match(name, m, replayName)) {
+            errors.push_back(fmt::format("{}: a replay is named level_NN.input", file.string()));
+            continue;
+        }
+        if (const int level = std::stoi(m[1].str()); level < 1 || level > levels)
+            errors.push_back(
+                fmt::format("{}: there is no level {} to replay", file.string(), level));
+        try {
+            engine::InputScript::load(file);
+        } catch (const std::exception& e) {
+            errors.emplace_back(e.what());
+        }
+    }
+    return errors;
 }
 
 void ContentValidator::addContentCheck(ContentCheck check) {

@@ -51,6 +51,9 @@ public:
 
     Report run() const;
 
+    // Every content/replays/level_NN.input reads as an input script and names a shipped level.
+    static std::vector<std::string> checkReplays(const std::filesystem::path& contentDir);
+
 private:
     void checkLevels(Report& report) const;
     void checkTables(Report& report) const;

@@ -80,5 +80,32 @@ TEST_F(ContentValidatorTest, EveryProblemOfEveryFileIsReported) {
     EXPECT_EQ(report.errors.size(), 5u) << ::testing::PrintToString(report.errors);
 }
 
+TEST_F(ContentValidatorTest, ReplaysMustReadAndNameAShippedLevel) {
+    content.writeLevel(1);
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* error;  // empty: no error
+    };
+    const Case cases[] = {
+        {"level_01.input", "0.5 down right\n1.0 tap jump\n", ""},
+        {"level_01.input", "soon down right\n", "level_01.input:1:"},
+        {"level_02.input", "0.5 down right\n", "there is no level 2 to replay"},
+        {"first.input", "0.5 down right\n", "a replay is named level_NN.input"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(content.root() / "replays");
+        std::filesystem::create_directories(content.root() / "replays");
+        services::test::TempDir::write(content.root() / "replays" / c.file, c.text);
+        const std::vector<std::string> errors = ContentValidator::checkReplays(content.root());
+        if (*c.error == 0) {
+            EXPECT_TRUE(errors.empty()) << c.file << ": " << ::testing::PrintToString(errors);
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << c.file << ": " << ::testing::PrintToString(errors);
+            EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game
