@@ -95,6 +95,17 @@ std::vector<SoundRecipe> builtInSoundRecipes() {
                {envelope(tone(W::Triangle, 0.12, 523, 523, 0.4), 0.003, 0.03, 0.8, 0.04),
                 at(envelope(tone(W::Triangle, 0.12, 659, 659, 0.4), 0.003, 0.03, 0.8, 0.04), 0.1),
                 at(envelope(tone(W::Triangle, 0.3, 784, 784, 0.4), 0.003, 0.05, 0.7, 0.2), 0.2)}));
+    // Ice forming: a glassy falling shimmer over a crackle.
+    out.push_back(recipe(
+        "sfx_freeze",
+        {envelope(arpeggio(tone(W::Sine, 0.6, 2093, 2093, 0.22), {0, -5, -9, -12, -17}, 0.07),
+                  0.002, 0.04, 0.6, 0.25),
+         envelope(filtered(noise(0.35, 0.35, 3000), 7000, 2500), 0.001, 0.05, 0.4, 0.2)}));
+    // A flag snapping up its pole: a rising swish and a cloth flap.
+    out.push_back(recipe(
+        "sfx_flag",
+        {envelope(filtered(noise(0.22, 0.5), 3000, 400), 0.02, 0.05, 0.5, 0.1),
+         at(envelope(tone(W::Square, 0.06, 180, 120, 0.25), 0.001, 0.02, 0.3, 0.03), 0.18)}));
     out.push_back(recipe("sfx_win", [] {
         std::vector<SoundLayer> v;
         const double notes[] = {523.25, 659.25, 783.99, 1046.5};
