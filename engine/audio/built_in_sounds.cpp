@@ -135,6 +135,10 @@ std::vector<SoundRecipe> builtInSoundRecipes() {
     out.push_back(recipe("sfx_explosion",
                          {envelope(filtered(noise(0.9, 0.9, 3000), 1800), 0.002, 0.2, 0.4, 0.6),
                           envelope(tone(W::Sine, 0.5, 90, 35, 0.6), 0.002, 0.1, 0.5, 0.3)}));
+    // A figure bursting into drops: a quick falling blip over a wet splat.
+    out.push_back(recipe(
+        "sfx_pop", {envelope(tone(W::Sine, 0.09, 900, 220, 0.55), 0.001, 0.02, 0.5, 0.04),
+                    envelope(filtered(noise(0.25, 0.45), 2500, 250), 0.002, 0.06, 0.3, 0.15)}));
     out.push_back(recipe(
         "sfx_break", {envelope(filtered(noise(0.25, 0.7, 5000), 4000, 500), 0.001, 0.05, 0.3, 0.15),
                       envelope(tone(W::Square, 0.08, 300, 120, 0.2), 0.001, 0.02, 0.4, 0.04)}));

@@ -2,6 +2,7 @@
 
 #include "engine/platform/engine_types.hpp"
 #include "engine/ui/ui_types.hpp"
+#include "game/characters/character_types.hpp"
 #include "game/data/data_types.hpp"
 #include "game/level/marker_types.hpp"
 #include "game/services/service_types.hpp"
@@ -21,6 +22,7 @@ void GameTypes::registerAll(engine::TypeRegistry& registry) {
     registerServiceTypes(registry);
     registerUtilityComponentTypes(registry);
     registerDataTypes(registry);
+    registerCharacterTypes(registry);
     registerMarkerTypes(registry);
 }
 

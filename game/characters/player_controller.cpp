@@ -1,32 +1,390 @@
 #include "game/characters/player_controller.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/animation/animator.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/particles/particle_system.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/physics/physics2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/types/type_builder.hpp"
+#include "engine/util/debug_draw.hpp"
+#include "engine/util/log.hpp"
+#include "engine/util/random.hpp"
+#include "game/data/assets_manager.hpp"
+#include "game/level/stickman_level_manager.hpp"
+#include "game/level/stickman_manager.hpp"
+#include "kit/characters/character.hpp"
+#include "kit/characters/fed_character_controller.hpp"
+#include "kit/controller/kit_layers.hpp"
+#include "kit/input/input_manager.hpp"
+#include "kit/sound/sound_manager.hpp"
+#include "packages/skeleton/skeleton_renderer.hpp"
 
 namespace game {
 
-void PlayerController::describe(engine::TypeBuilder<PlayerController>& t) {
-    t.field("speed", &PlayerController::speed, "horizontal speed at full input, units/s");
-    t.field("jumpForce", &PlayerController::jumpForce, "upward impulse of a jump");
+namespace {
+
+constexpr float kRadToDeg = 57.2957795f;
+// How far a death sound carries.
+constexpr float kDeathSoundDistance = 15.0f;
+// Dust puffs per unit run while on the ground.
+constexpr float kRunDustPerUnit = 3.0f;
+
+void levelStart() {
+    if (StickmanManager* session = StickmanManager::Instance().tryGet())
+        session->LevelStart();
 }
 
-void PlayerController::SetSkin(int, bool) {}
-void PlayerController::SetJump() {}
+// The nearest solid collider among query hits, leaving out triggers and our own body.
+engine::RaycastHit2D firstSolid(std::span<const engine::RaycastHit2D> hits,
+                                const engine::Rigidbody2D* self) {
+    for (const engine::RaycastHit2D& h : hits) {
+        if (!h.collider || h.collider->isTrigger())
+            continue;
+        if (self && h.collider->attachedRigidbody() == self)
+            continue;
+        return h;
+    }
+    return {};
+}
+
+}  // namespace
+
+void PlayerController::describe(engine::TypeBuilder<PlayerController>& t) {
+    t.field("animator", &PlayerController::animator, "gets the figure's parameters")
+        .field("model", &PlayerController::model, "the skeleton that wears the skins")
+        .field("renderer", &PlayerController::renderer, "hidden on a fatal death")
+        .field("speed", &PlayerController::speed, "horizontal speed at full input, units/s")
+        .field("jumpForce", &PlayerController::jumpForce, "upward impulse of a jump")
+        .field("runParticle", &PlayerController::runParticle,
+               "running dust; the first one turns with the figure")
+        .field("groundLayer", &PlayerController::groundLayer,
+               "layer names that count as ground and as walls")
+        .field("groundedCastLength", &PlayerController::groundedCastLength,
+               "length of the three ground rays from the object's height")
+        .field("frontCastLength", &PlayerController::frontCastLength,
+               "width of the wall-check box and how far it is cast")
+        .field("frontCastHeight", &PlayerController::frontCastHeight,
+               "height of the wall-check box")
+        .field("frontCastOffset", &PlayerController::frontCastOffset,
+               "height of the wall-check box's centre above the object")
+        .field("disableGroundedRayAfterJump", &PlayerController::disableGroundedRayAfterJump,
+               "seconds after a jump without ground checks")
+        .field("DropParticles", &PlayerController::DropParticles, "burst of a fatal death")
+        .field("DropCount", &PlayerController::DropCount, "drops per burst at scale 1")
+        .field("RandDropLifetime", &PlayerController::RandDropLifetime,
+               "random cut of a drop's lifetime, 0 to 1")
+        .field("RandDropSpeed", &PlayerController::RandDropSpeed,
+               "random cut of a drop's speed, 0 to 1")
+        .field("_gravityModifier", &PlayerController::_gravityModifier,
+               "gravity of the drops at scale 1")
+        .field("popSound", &PlayerController::popSound, "clip of a fatal death")
+        .field("deadSound", &PlayerController::deadSound, "clip of an ordinary death")
+        .field("jumpSFX", &PlayerController::jumpSFX, "clip of a jump")
+        .field("landingSFX", &PlayerController::landingSFX, "clip of a landing")
+        .method("SetJump", &PlayerController::SetJump)
+        .method("KillPlayer", &PlayerController::KillPlayer)
+        .method("SetWin", &PlayerController::SetWin)
+        .method("PlayDrops", &PlayerController::PlayDrops);
+}
+
+void PlayerController::onFirstFrame() {
+    rigidbody2D = getComponent<engine::Rigidbody2D>();
+    grounded = false;
+    // Figures put together by hand may leave these to be found.
+    if (!animator)
+        animator = gameObject()->getComponentInChildren<engine::Animator>();
+    if (!model)
+        model = gameObject()->getComponentInChildren<skeleton::SkeletonRenderer>();
+    if (!renderer)
+        renderer = model.tryGet();
+}
+
+void PlayerController::onUpdate() {
+    ReadInput();
+    Move();
+    if (engine::Rigidbody2D* body = rigidbody2D.tryGet())
+        SetAnimatorFloat("Speed", std::abs(body->velocity().x));
+    GroundCheck();
+    SetAnimatorBool("Grounded", grounded);
+    if (engine::Rigidbody2D* body = rigidbody2D.tryGet())
+        SetAnimatorFloat("YVelocity", body->velocity().y);
+    FeedKit();
+}
+
+void PlayerController::ReadInput() {
+    kit::InputManager* input = kit::InputManager::forPlayer(kPlayerId);
+    if (!input) {
+        horizontalInput = 0.0f;
+        return;
+    }
+    horizontalInput = std::clamp(input->primaryMovement().x, -1.0f, 1.0f);
+    if (input->jumpButton().isDown())
+        SetJump();
+}
+
+void PlayerController::Move() {
+    engine::Rigidbody2D* body = rigidbody2D.tryGet();
+    if (!body)
+        return;
+    const engine::Vector2 velocity = body->velocity();
+    if (dead || isWin) {
+        wallAhead_ = false;
+        body->setVelocity({0.0f, velocity.y});
+        return;
+    }
+    if (horizontalInput != 0.0f) {
+        levelStart();
+        const float sign = horizontalInput > 0.0f ? 1.0f : -1.0f;
+        transform().setLocalScale({sign, 1.0f, 1.0f});
+        if (!runParticle.empty()) {
+            if (engine::ParticleSystem* dust = runParticle.front().tryGet())
+                dust->transform().setLocalScale({sign, 1.0f, 1.0f});
+        }
+    }
+
+    const float facing = transform().localScale().x == 1.0f ? 1.0f : -1.0f;
+    const engine::Vector2 at = transform().position().xy();
+    wallAhead_ = static_cast<bool>(BoxCast({at.x, at.y + frontCastOffset},
+                                           {frontCastLength, frontCastHeight}, 0.0f, {facing, 0.0f},
+                                           frontCastLength, groundMask()));
+    // Against a wall the velocity is left to the contact: setting it would press the figure
+    // into the wall and hold it there by friction.
+    if (wallAhead_)
+        return;
+
+    body->setVelocity({horizontalInput * speed, velocity.y});
+    // Not during the pause of the ground rays after a jump: the figure still counts as
+    // grounded there, and would trail dust up into the air.
+    const float rate = grounded && !jumped ? kRunDustPerUnit : 0.0f;
+    for (std::size_t i = 0; i < runParticle.size() && i < 2; ++i) {
+        if (engine::ParticleSystem* dust = runParticle[i].tryGet())
+            dust->emission.rateOverDistance = rate;
+    }
+}
+
+void PlayerController::GroundCheck() {
+    if (disableGroundedRayAfterJumptimer > 0.0f) {
+        disableGroundedRayAfterJumptimer -= engine::Time::deltaTime();
+        return;
+    }
+    const engine::Vector2 at = transform().position().xy();
+    float left = at.x;
+    float right = at.x;
+    if (const auto* collider = getComponent<engine::Collider2D>()) {
+        const engine::Bounds b = collider->bounds();
+        left = b.min().x;
+        right = b.max().x;
+    }
+    const std::uint32_t mask = groundMask();
+    const engine::Rigidbody2D* self = rigidbody2D.tryGet();
+    auto ray = [&](float x) -> engine::GameObject* {
+        std::array<engine::RaycastHit2D, 4> hits;
+        const int n =
+            engine::Physics2D::raycast({x, at.y}, {0.0f, -1.0f}, hits, groundedCastLength, mask);
+        const engine::RaycastHit2D hit =
+            firstSolid(std::span(hits.data(), static_cast<std::size_t>(n)), self);
+        if (engine::DebugDraw::enabled()) {
+            engine::DebugDraw::ray({x, at.y, 0.0f}, {0.0f, -groundedCastLength, 0.0f},
+                                   hit ? engine::Color::green() : engine::Color::red());
+        }
+        return hit ? hit.gameObject() : nullptr;
+    };
+    engine::GameObject* leftHit = ray(left);
+    engine::GameObject* rightHit = ray(right);
+    engine::GameObject* middleHit = ray(at.x);
+    if (!leftHit && !rightHit && !middleHit) {
+        grounded = false;
+        return;
+    }
+    if (!grounded) {
+        grounded = true;
+        PlaySound(landingSFX, false);
+    }
+    jumped = false;
+    SetAnimatorBool("Jumped", false);
+    StandingOn = leftHit ? leftHit : rightHit ? rightHit : middleHit;
+}
+
+void PlayerController::FeedKit() {
+    auto* fed = getComponent<kit::FedCharacterController>();
+    auto* character = getComponent<kit::Character>();
+    // A kit kill zone with no game route marks the character dead; the figure dies the
+    // game's way instead of being revived by the next feed.
+    if (character && !dead && character->condition() == kit::ConditionState::Dead) {
+        if (StickmanLevelManager* level = StickmanLevelManager::Instance().tryGet())
+            level->KillPlayer(false);
+        if (!dead)
+            KillPlayer(false);
+    }
+    const bool facingRight = transform().localScale().x == 1.0f;
+    if (fed) {
+        kit::FeedFrame frame;
+        frame.grounded = grounded;
+        frame.collidingLeft = wallAhead_ && !facingRight;
+        frame.collidingRight = wallAhead_ && facingRight;
+        if (const engine::Rigidbody2D* body = rigidbody2D.tryGet())
+            frame.speed = body->velocity();
+        frame.normalizedHorizontalSpeed = horizontalInput;
+        frame.dead = dead;
+        fed->apply(frame);
+        fed->setStandingOn(grounded ? StandingOn.tryGet() : nullptr);
+    }
+    if (character)
+        character->face(facingRight ? kit::Facing::Right : kit::Facing::Left);
+}
+
+void PlayerController::SetSkin(int skinId, bool /*playFeedback*/) {
+    AssetsManager* assets = AssetsManager::Instance().tryGet();
+    if (!assets)
+        return;
+    const SkinData& skin = assets->skinDatas[skinId];
+    engine::Animator* a = animator.tryGet();
+    skeleton::SkeletonRenderer* m = model.tryGet();
+    if (a && m)
+        assets->SetAnimatorSkin(skin, *a, *m);
+}
+
+void PlayerController::SetJump() {
+    if (dead || !grounded || isWin)
+        return;
+    levelStart();
+    jumped = true;
+    SetAnimatorBool("Jumped", true);
+    disableGroundedRayAfterJumptimer = disableGroundedRayAfterJump;
+    PlaySound(jumpSFX, false);
+    if (engine::Rigidbody2D* body = rigidbody2D.tryGet()) {
+        body->setVelocity({body->velocity().x, 0.0f});
+        body->addForce({0.0f, jumpForce}, engine::ForceMode2D::Impulse);
+    }
+}
+
 void PlayerController::SetHorizontalInput(int direction) {
-    horizontalInput = static_cast<float>(direction);
+    horizontalInput = static_cast<float>(std::clamp(direction, -1, 1));
 }
-void PlayerController::KillPlayer(bool) {
+
+void PlayerController::KillPlayer(bool fatal) {
+    if (dead)
+        return;
+    if (fatal) {
+        if (engine::Renderer* r = renderer.tryGet())
+            r->setEnabled(false);
+        PlayDrops(2.0f);
+    }
+    PlaySound(fatal ? popSound : deadSound, true);
     dead = true;
+    SetAnimatorBool("Dead", true);
 }
+
 void PlayerController::Respawn(engine::Transform* respawnPoint) {
     if (!dead)
         return;
+    if (engine::Renderer* r = renderer.tryGet())
+        r->setEnabled(true);
     dead = false;
+    SetAnimatorBool("Dead", false);
     if (respawnPoint)
         transform().setPosition(respawnPoint->position());
 }
-void PlayerController::SetWin(int) {
+
+void PlayerController::SetWin(int pose) {
     isWin = true;
+    if (engine::Animator* a = animator.tryGet())
+        a->setInteger("Win", pose);
+}
+
+void PlayerController::PlayDrops(float scale) {
+    engine::ParticleSystem* drops = DropParticles.tryGet();
+    if (!drops)
+        return;
+    drops->main.gravityModifier = _gravityModifier * scale;
+    drops->emit(static_cast<int>(std::lround(static_cast<float>(DropCount) * scale)));
+    PrepareTable(*drops, _drops);
+    const float sizeScale = std::sqrt(scale);
+    for (engine::Particle& p : _drops) {
+        const float life = 1.0f - engine::Random::value() * RandDropLifetime;
+        // Remaining life shrinks with the start, so the drop's age stays where it was.
+        p.startLifetime *= life;
+        p.remainingLifetime *= life;
+        p.velocity = p.velocity * ((1.0f - engine::Random::value() * RandDropSpeed) * scale);
+        p.rotation = GetAngle(p.velocity.xy());
+        p.startSize *= sizeScale;
+    }
+    drops->setParticles(_drops);
+}
+
+engine::RaycastHit2D PlayerController::BoxCast(engine::Vector2 origin, engine::Vector2 size,
+                                               float angle, engine::Vector2 direction,
+                                               float distance, std::uint32_t mask) const {
+    const std::vector<engine::RaycastHit2D> hits =
+        engine::Physics2D::boxCastAll(origin, size, angle, direction, distance, mask);
+    const engine::RaycastHit2D hit = firstSolid(hits, rigidbody2D.tryGet());
+    if (engine::DebugDraw::enabled()) {
+        const engine::Vector2 along = direction.normalized() * (hit ? hit.distance : distance);
+        const engine::Vector3 box(size.x, size.y, 0.0f);
+        engine::DebugDraw::box(engine::Vector3(origin), box, engine::Color::white());
+        engine::DebugDraw::box(engine::Vector3(origin + along), box,
+                               hit ? engine::Color::red() : engine::Color::green());
+        if (hit)
+            engine::DebugDraw::ray(engine::Vector3(hit.point), engine::Vector3(hit.normal * 0.5f),
+                                   engine::Color::blue());
+    }
+    return hit;
+}
+
+float PlayerController::GetAngle(engine::Vector2 v) {
+    const float length = v.magnitude();
+    if (length < 1e-15f)
+        return 0.0f;
+    const float cosine = std::clamp(engine::Vector2::dot({0.0f, 1.0f}, v) / length, -1.0f, 1.0f);
+    const float degrees = std::acos(cosine) * kRadToDeg;
+    return v.x >= 0.0f ? degrees : -degrees;
+}
+
+void PlayerController::PrepareTable(const engine::ParticleSystem& system,
+                                    std::vector<engine::Particle>& buffer) {
+    const auto count = static_cast<std::size_t>(system.particleCount());
+    if (buffer.size() != count)
+        buffer = std::vector<engine::Particle>(count);
+    system.getParticles(buffer);
+}
+
+std::uint32_t PlayerController::groundMask() const {
+    return kit::KitLayers::maskOf(groundLayer);
+}
+
+void PlayerController::PlaySound(const std::string& clip, bool positional) const {
+    kit::SoundManager* sound = kit::SoundManager::instance();
+    if (!sound || clip.empty())
+        return;
+    const auto* audio = engine::Resources::load<engine::AudioClip>(clip);
+    if (!audio) {
+        engine::Log::warning("PlayerController on '{}': no sound named '{}'", gameObject()->name(),
+                             clip);
+        return;
+    }
+    if (positional)
+        sound->playSound3D(audio, transform().position(), kDeathSoundDistance, false, 1.0f);
+    else
+        sound->playSound(audio, transform().position());
+}
+
+void PlayerController::SetAnimatorFloat(const char* name, float value) const {
+    if (engine::Animator* a = animator.tryGet())
+        a->setFloat(name, value);
+}
+
+void PlayerController::SetAnimatorBool(const char* name, bool value) const {
+    if (engine::Animator* a = animator.tryGet())
+        a->setBool(name, value);
 }
 
 }  // namespace game
