@@ -14,6 +14,8 @@ struct EndLevelData {
     bool isNewBestTime = true;
     int star = 0;    // set only for a win
     int reward = 0;  // coins to credit
+    // Set by the screen that paid `reward` into the balance, so a second visit pays nothing.
+    bool rewardCredited = false;
 };
 
 }  // namespace game
