@@ -76,6 +76,8 @@ void PlayerController::describe(engine::TypeBuilder<PlayerController>& t) {
                "height of the wall-check box")
         .field("frontCastOffset", &PlayerController::frontCastOffset,
                "height of the wall-check box's centre above the object")
+        .field("respawnHeight", &PlayerController::respawnHeight,
+               "how far above a respawn point the figure's position goes")
         .field("disableGroundedRayAfterJump", &PlayerController::disableGroundedRayAfterJump,
                "seconds after a jump without ground checks")
         .field("DropParticles", &PlayerController::DropParticles, "burst of a fatal death")
@@ -292,7 +294,8 @@ void PlayerController::Respawn(engine::Transform* respawnPoint) {
     dead = false;
     SetAnimatorBool("Dead", false);
     if (respawnPoint)
-        transform().setPosition(respawnPoint->position());
+        transform().setPosition(respawnPoint->position() +
+                                engine::Vector3(0.0f, respawnHeight, 0.0f));
 }
 
 void PlayerController::SetWin(int pose) {

@@ -110,6 +110,8 @@ public:
 
     // -1 to 1, this frame's.
     float horizontalInput = 0.0f;
+    // Respawn points mark where the feet stand; the figure's own position is higher by this.
+    float respawnHeight = 0.0f;
 
 protected:
     void Move();

@@ -148,6 +148,7 @@ void PlayerPrefab::build(engine::GameObject& o) {
     // From the middle down past the feet; the wall box leaves the lowest 0.25 free so the
     // floor under the feet is never taken for a wall.
     player->groundedCastLength = kHalfHeight + 0.1f;
+    player->respawnHeight = kHalfHeight;
     player->frontCastLength = 0.25f;
     player->frontCastHeight = 1.3f;
     player->frontCastOffset = 0.1f;

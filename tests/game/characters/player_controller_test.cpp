@@ -309,7 +309,9 @@ TEST_F(PlayerControllerTest, RespawnBringsBackOnlyADeadFigure) {
     EXPECT_FALSE(player->dead);
     EXPECT_FALSE(player->animator->getBool("Dead"));
     EXPECT_TRUE(player->renderer->enabled());
-    EXPECT_EQ(at(player->gameObject()), Vector2(-4.0f, 3.0f));
+    // The point marks the feet; the figure's position is its middle.
+    EXPECT_EQ(at(player->gameObject()), Vector2(-4.0f, 3.0f + player->respawnHeight));
+    EXPECT_GT(player->respawnHeight, 0.0f);
     EXPECT_FLOAT_EQ(body().velocity().y, -2.0f) << "velocity is left as it was";
     steps(2);
     EXPECT_EQ(player->getComponent<kit::Character>()->condition(), kit::ConditionState::Normal);

@@ -33,6 +33,9 @@ public:
         engine::Audio::open(engine::AudioBackendKind::Silent, /*preloadSounds=*/false);
         audioHook_ = engine::Audio::attach(app);
         input.attach(app);
+        // The session reads its level number from the scene's name.
+        app.scenes().addScene("Level 90", {});
+        app.scenes().loadImmediately("Level 90");
         session = engine::GameObject::create("Session")->addComponent<StickmanManager>();
         inputManager = engine::GameObject::create("Input")->addComponent<kit::InputManager>();
         sound = engine::GameObject::create("Sound")->addComponent<kit::SoundManager>();
