@@ -3,6 +3,7 @@
 #include "engine/platform/engine_types.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "game/data/data_types.hpp"
+#include "game/level/level_types.hpp"
 #include "game/services/service_types.hpp"
 #include "game/utilities/components/utility_component_types.hpp"
 #include "kit/kit_types.hpp"
@@ -20,6 +21,7 @@ void GameTypes::registerAll(engine::TypeRegistry& registry) {
     registerServiceTypes(registry);
     registerUtilityComponentTypes(registry);
     registerDataTypes(registry);
+    registerLevelTypes(registry);
 }
 
 }  // namespace game
