@@ -4,6 +4,7 @@
 #include "engine/ui/ui_types.hpp"
 #include "game/characters/character_types.hpp"
 #include "game/data/data_types.hpp"
+#include "game/level/level_types.hpp"
 #include "game/level/marker_types.hpp"
 #include "game/services/service_types.hpp"
 #include "game/utilities/components/utility_component_types.hpp"
@@ -24,6 +25,7 @@ void GameTypes::registerAll(engine::TypeRegistry& registry) {
     registerDataTypes(registry);
     registerCharacterTypes(registry);
     registerMarkerTypes(registry);
+    registerLevelTypes(registry);
 }
 
 }  // namespace game
