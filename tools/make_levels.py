@@ -20,6 +20,7 @@ FIRSTGID = 1
 GRASS, DIRT, GRASS_LEFT, GRASS_RIGHT, STONE, PLANK, DIRT_DEEP, TUFT = range(8)
 
 RUN_SPEED = 7.0             # world units per second at full input
+MIN_JUMP_SPACING = 4.5      # a jump covers about 4.1 units at full speed
 HOLD_FROM = 0.5             # seconds after the start when the replay starts running
 
 
@@ -102,10 +103,10 @@ class Course:
         self.start_x = col + 0.5
 
     def checkpoint(self, col):
-        self.rect_object("Checkpoint", col, self.ground[col], 1, 2, {})
+        self.point("Checkpoint", col, self.ground[col])
 
     def finish(self, col):
-        self.rect_object("Finish", col, self.ground[col], 1, 3, {})
+        self.point("Finish", col, self.ground[col])
 
     def jump(self, x):
         self.jumps.append(x)
@@ -126,7 +127,7 @@ class Course:
             if left and not right:
                 return GRASS_RIGHT
             return GRASS
-        return DIRT if row >= g - 3 else DIRT_DEEP
+        return DIRT if row >= 2 else DIRT_DEEP
 
     def tmj(self):
         width = len(self.ground)
@@ -170,6 +171,12 @@ class Course:
         }
 
     def replay(self):
+        # A jump asked for in the air is refused: jumps must be a flight apart, with room to land.
+        marks = sorted(self.jumps)
+        for a, b in zip(marks, marks[1:]):
+            if b - a < MIN_JUMP_SPACING:
+                raise SystemExit(f"level {self.number}: jumps at x={a:.1f} and x={b:.1f} are "
+                                 f"closer than {MIN_JUMP_SPACING} units")
         lines = [f"# Finishes level {self.number}: hold right, jump at the marked places.",
                  f"# Written by tools/make_levels.py for a run speed of {RUN_SPEED} units/s.",
                  f"{HOLD_FROM:.2f} down right"]
@@ -207,7 +214,7 @@ def write_tmj(path, data):
 
 
 def level_1():
-    """Running and jumping: steps, small holes, a checkpoint, planks over a wide hole."""
+    """Running and jumping: steps, small holes, a checkpoint, a plank over a wide hole."""
     c = Course(1, "First Steps")
     c.flat(16, tufts=(3, 9, 13))
     c.start(4)
@@ -222,13 +229,13 @@ def level_1():
     c.jump(s - 1.2)
     c.flat(4, h=6)
     p = c.pit(8)
-    c.planks(p + 3, 7, 2)           # a plank in the middle of the wide hole
+    c.planks(p + 2, 6, 3)           # a plank one tile up in the middle of the wide hole
     c.jump(p - 0.6)
     c.jump(p + 4.6)
     c.flat(6, h=6)
     c.flat(6, h=5)
     c.flat(6, tufts=(1, 4))
-    p = c.pit(4)
+    p = c.pit(3)
     c.jump(p - 0.6)
     c.flat(14, tufts=(2, 6, 10))
     c.finish(c.x - 8)
@@ -250,17 +257,18 @@ def level_2():
     c.checkpoint(c.x - 7)
     s = c.flat(12, h=5)
     c.jump(s - 1.2)
-    c.spikes(s + 6, 3, h=5)
+    c.spikes(s + 6, 2, h=5)
     c.jump(s + 6 - 1.0)
     c.flat(4, h=5)
-    p = c.pit(5)
-    c.planks(p + 2, 6, 1)
+    p = c.pit(3)
     c.jump(p - 0.6)
     c.flat(12, tufts=(8,))
     c.checkpoint(c.x - 10)
-    s = c.flat(10)
-    c.spikes(s + 3, 2)
+    s = c.flat(14)
+    c.spikes(s + 3, 1)
+    c.spikes(s + 8, 1)
     c.jump(s + 3 - 1.0)
+    c.jump(s + 8 - 1.0)
     s = c.flat(8, h=6)
     c.jump(s - 1.2)
     c.flat(14, h=4, tufts=(3, 9))
@@ -270,25 +278,27 @@ def level_2():
 
 
 def level_3():
-    """Water: pools to jump across, stepping stones, and spikes on the far side."""
+    """Water: a pool to jump, a wide one crossed on stone pillars, spikes on the far side."""
     c = Course(3, "Deep Water")
     c.flat(14, tufts=(2, 9))
     c.start(4)
-    w = c.water(4)
+    w = c.water(3)
     c.jump(w - 0.6)
     c.flat(8, tufts=(5,))
-    w = c.water(10)
-    c.stones(w + 4, 1, 2, 4)        # a stone pillar to land on in the middle
+    w = c.water(12)
+    c.stones(w + 3, 1, 2, 4)        # pillars one tile above the banks
+    c.stones(w + 7, 1, 3, 4)
     c.jump(w - 0.6)
-    c.jump(w + 5.5)
+    c.jump(w + 4.6)
+    c.jump(w + 9.6)
     c.flat(10, tufts=(6,))
     c.checkpoint(c.x - 6)
-    s = c.flat(8, h=5)
+    s = c.flat(10, h=5)
     c.jump(s - 1.2)
-    c.spikes(s + 4, 2, h=5)
-    c.jump(s + 4 - 1.0)
+    c.spikes(s + 6, 2, h=5)
+    c.jump(s + 6 - 1.0)
     c.flat(2, h=5)
-    w = c.water(6, level=3)
+    w = c.water(3, level=3)
     c.jump(w - 0.6)
     c.flat(10, tufts=(2, 7))
     c.checkpoint(c.x - 5)

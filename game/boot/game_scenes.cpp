@@ -4,9 +4,11 @@
 
 #include "engine/core/scene_manager.hpp"
 #include "engine/types/type_registry.hpp"
+#include "game/boot/persistent_objects.hpp"
 #include "game/boot/splash_scene.hpp"
 #include "game/level/level_map_loader.hpp"
 #include "game/level/level_prefabs.hpp"
+#include "game/menus/interim_main_screen.hpp"
 
 namespace game {
 
@@ -30,13 +32,16 @@ void GameScenes::registerAll(engine::SceneManager& scenes,
 void GameScenes::registerAll(engine::SceneManager& scenes, const std::filesystem::path& contentDir,
                              std::shared_ptr<const engine::MapPrefabs> prefabs) {
     scenes.clearBuildList();
-    // Splash and Main fill in as their screens are built; until then they load empty.
     scenes.addScene("Splash", SplashScene::build);
     const LevelMapLoader levels(contentDir, engine::TypeRegistry::current(), std::move(prefabs));
     const int count = levelCount(contentDir);
     for (int i = 1; i <= count; ++i)
         scenes.addScene(fmt::format("Level {}", i), levels.sceneBuilder(i));
-    scenes.addScene("Main", {});
+    // Until the hub is built, "Main" is a small screen with the last result and the next level.
+    scenes.addScene("Main", [](engine::Scene& scene) {
+        PersistentObjects::addTo(scene);
+        InterimMainScreen::build(scene);
+    });
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/tilemap/tile_map_reader.hpp"
 #include "engine/util/log.hpp"
 #include "game/boot/game_scenes.hpp"
+#include "game/level/level_scene.hpp"
 
 namespace game {
 
@@ -27,7 +28,7 @@ engine::MapBuildOptions LevelMapLoader::levelOptions(const std::filesystem::path
 LevelMapLoader::Problems LevelMapLoader::build(const std::filesystem::path& map,
                                                engine::Scene& scene, bool loadImages) const {
     engine::TileMapReport report = engine::TileMapReader(contentDir_).readAll(map);
-    Problems problems{std::move(report.errors), {}};
+    Problems problems{std::move(report.errors), {}, {}};
     if (!report.map)
         return problems;
     engine::MapBuildOptions options = levelOptions(contentDir_);
@@ -36,6 +37,7 @@ LevelMapLoader::Problems LevelMapLoader::build(const std::filesystem::path& map,
         engine::MapSceneBuilder(types_, *prefabs_, options).build(*report.map, scene);
     problems.errors.insert(problems.errors.end(), built.errors.begin(), built.errors.end());
     problems.warnings = std::move(built.warnings);
+    problems.bounds = built.bounds;
     return problems;
 }
 
@@ -46,8 +48,10 @@ engine::SceneManager::Builder LevelMapLoader::sceneBuilder(int level) const {
         for (const engine::TileMapError& w : problems.warnings)
             engine::Log::warning(w.what());
         const auto& errors = problems.errors;
-        if (errors.empty())
+        if (errors.empty()) {
+            LevelScene::addAround(scene, problems.bounds);
             return;
+        }
         std::string text = fmt::format("{} has {} {}:", map.string(), errors.size(),
                                        errors.size() == 1 ? "error" : "errors");
         for (const auto& e : errors)

@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/tilemap/map_scene_builder.hpp"
 #include "engine/tilemap/tile_map_error.hpp"
+#include "engine/tilemap/world_rect.hpp"
 
 namespace engine {
 class MapPrefabs;
@@ -30,6 +31,7 @@ public:
     struct Problems {
         std::vector<engine::TileMapError> errors;  // the reader's first
         std::vector<engine::TileMapError> warnings;
+        engine::WorldRect bounds;  // the whole map, world units
         bool ok() const { return errors.empty(); }
     };
 
@@ -37,7 +39,8 @@ public:
     Problems build(const std::filesystem::path& map, engine::Scene& scene,
                    bool loadImages = true) const;
 
-    // For the build list: builds level N, or throws engine::SceneBuildError listing every
+    // For the build list: builds level N with everything a level needs around its map (see
+    // LevelScene), or throws engine::SceneBuildError listing every
     // problem of its map, which sends the game back to the scene before.
     engine::SceneManager::Builder sceneBuilder(int level) const;
 

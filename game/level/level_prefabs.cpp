@@ -1,13 +1,14 @@
 #include "game/level/level_prefabs.hpp"
 
 #include "engine/tilemap/map_prefabs.hpp"
+#include "game/characters/player_prefab.hpp"
+#include "game/level/marker_prefabs.hpp"
 
 namespace game {
 
-void LevelPrefabs::registerAll([[maybe_unused]] engine::MapPrefabs& prefabs) {
-    // The player figure ("Player") and the level markers ("Start", checkpoints, the finish)
-    // register their builders here as they are written:
-    //   prefabs.add("Start", [](engine::GameObject& o) { ... });
+void LevelPrefabs::registerAll(engine::MapPrefabs& prefabs) {
+    prefabs.add("Player", &PlayerPrefab::build);
+    MarkerPrefabs::registerAll(prefabs);
 }
 
 std::shared_ptr<const engine::MapPrefabs> LevelPrefabs::make() {

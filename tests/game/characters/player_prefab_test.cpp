@@ -113,11 +113,16 @@ TEST_F(PlayerPrefabTest, AMapPointBecomesAFigureStandingOnIt) {
                                    {{"name", "DropCount"}, {"type", "int"}, {"value", 12}}});
     });
     const LevelMapLoader loader(content.root(), content.types, prefabs);
-    app.scenes().addScene("Level 1", loader.sceneBuilder(1));
+    // The map alone: the level's rig and HUD are not what is tested here.
+    LevelMapLoader::Problems problems;
+    app.scenes().addScene("Level 1", [&](engine::Scene& scene) {
+        problems = loader.build(content.levelPath(1), scene);
+    });
     app.scenes().loadImmediately("Level 1");
+    EXPECT_TRUE(problems.ok());
     // The test map's tileset picture is not there: said once, and drawn plain.
-    EXPECT_EQ(logs.count(engine::LogLevel::Warning, "ground.png"), 1);
-    logs.clear();
+    ASSERT_EQ(problems.warnings.size(), 1u);
+    EXPECT_NE(std::string(problems.warnings[0].what()).find("ground.png"), std::string::npos);
 
     GameObject* o = GameObject::findWithTag("Player");
     ASSERT_NE(o, nullptr);

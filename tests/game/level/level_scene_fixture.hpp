@@ -126,6 +126,8 @@ protected:
         auto* sm = engine::GameObject::create("Session", &s)->addComponent<StickmanManager>();
         sm->level = level;
         sm->lives = options.lives;
+        // The session loads its lives from the store on its first frame.
+        Config::currentLives = options.lives;
         engine::GameObject* m = engine::GameObject::create("Level Manager", &s);
         auto* lm = m->addComponent<StickmanLevelManager>();
         engine::GameObject* bg = engine::GameObject::create("Background", &s);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/services/ads_manager.hpp"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -234,7 +236,9 @@ TEST_F(StickmanLevelManagerTest, LivesRunOutThenEveryDeathOffersARevive) {
         Seconds(5.0);
         EXPECT_TRUE(player->dead) << "no respawn before the ad pays";
         EXPECT_TRUE(manager->invulnerable);
-        session->isWaitToRevive = false;
+        // The ad paid: the offer closes and the game resumes.
+        session->ReviveAfterWatchAds(AdsManager::ADS_CALLBACK_STATE::SUCCESS);
+        EXPECT_FALSE(session->isWaitToRevive);
         Frames(2);
         EXPECT_FALSE(player->dead);
         EXPECT_FALSE(manager->invulnerable);

@@ -3,11 +3,16 @@
 #include <fstream>
 #include <string>
 
+#include "engine/assets/resources.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/core/scene_manager.hpp"
-#include "engine/tilemap/map_prefabs.hpp"
+#include "engine/types/type_registry.hpp"
+#include "game/boot/game_layers.hpp"
 #include "game/boot/game_scenes.hpp"
+#include "game/boot/game_types.hpp"
 #include "game/services/services_setup.hpp"
 #include "services/ads/ad_network.hpp"
 #include "tests/game/services/services_fixture.hpp"
@@ -15,22 +20,8 @@
 namespace game::testing {
 namespace {
 
-// The smallest map a level builds from: its one player and one start, here as stand-ins.
-constexpr const char* kLevel = R"({"type": "map", "orientation": "orthogonal", "infinite": false,
-    "tiledversion": "1.10.2", "width": 1, "height": 1, "tilewidth": 64, "tileheight": 64,
-    "tilesets": [], "layers": [{"type": "objectgroup", "id": 1, "name": "Objects", "x": 0, "y": 0,
-    "objects": [{"id": 1, "type": "Player", "point": true, "x": 0, "y": 0},
-                {"id": 2, "type": "Start", "point": true, "x": 0, "y": 0}]}]})";
-
-std::shared_ptr<const engine::MapPrefabs> standInPrefabs() {
-    auto prefabs = std::make_shared<engine::MapPrefabs>();
-    prefabs->add("Player", [](engine::GameObject&) {});
-    prefabs->add("Start", [](engine::GameObject&) {});
-    return prefabs;
-}
-
-// A whole run as the launcher makes it: the scene list from a content folder with placeholder
-// level maps, the services installed on a data folder, "Splash" first, fixed frame steps.
+// A whole run as the launcher makes it: the scene list from a copy of the shipped content, the
+// services installed on a data folder, "Splash" first, fixed frame steps.
 class ServicesSetupTest : public ::testing::Test {
 protected:
     ServicesSetupTest() {
@@ -42,8 +33,13 @@ protected:
         AnalyticsManager::instance.reset();
         std::filesystem::create_directories(content / "levels");
         std::filesystem::create_directories(content / "services");
-        for (int i = 1; i <= 5; ++i)
-            services::test::TempDir::write(GameScenes::levelMapPath(content, i), kLevel);
+        // The shipped levels and what they are made of; the ad settings are the test's own.
+        std::filesystem::copy(INK_SOURCE_CONTENT_DIR, content,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        engine::Resources::setRoot(content);
+        GameTypes::registerAll(types);
+        GameLayers::defineAll();
         services::test::TempDir::write(content / "services" / "ads.json", R"({
             "units": {"interstitial": "c/i", "rewarded": "c/r", "banner": "c/b"},
             "testDevices": ["SIM", "d1", "d2", "d3", "d4"],
@@ -52,6 +48,8 @@ protected:
         })");
     }
     ~ServicesSetupTest() override {
+        engine::Resources::reset();
+        engine::Layers::resetToDefaults();
         tunables.restore();
         engine::Log::setStderr(true);
     }
@@ -65,8 +63,11 @@ protected:
     Run Play(int currentScene, const ServiceFlags& flags, double seconds = 5.0) {
         engine::ManualFrameClock clock;
         engine::Application app(engine::Application::Options{&clock, nullptr});
+        // Levels play sounds: the silent output, as in a headless run.
+        engine::Audio::open(engine::AudioBackendKind::Silent, /*preloadSounds=*/false);
+        const auto audioHook = engine::Audio::attach(app);
         Config::currentScene = currentScene;
-        GameScenes::registerAll(app.scenes(), content, standInPrefabs());
+        GameScenes::registerAll(app.scenes(), content);
         auto installed = ServicesSetup::install(app, data.path(), content, flags);
         app.scenes().loadImmediately("Splash");
         for (double t = 0; t < seconds; t += 1.0 / 60) {
@@ -84,9 +85,13 @@ protected:
             AnalyticsManager::Instance()->LogLevelStart(currentScene + 1);
         r.errors = logs.errors();
         app.shutdown();
+        app.removeHook(audioHook);
+        engine::Audio::close();
         return r;
     }
 
+    engine::TypeRegistry types;
+    engine::TypeRegistry::Scope typeScope{types};
     Tunables tunables;
     engine::test::LogCapture logs;
     services::test::TempDir data;

@@ -1,0 +1,97 @@
+// Every shipped replay must still finish its level: a map change that breaks one fails here.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+RunResult runGame(const std::string& args) {
+    const std::string cmd = std::string("'") + INKSTRIDE_BINARY + "' " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe)
+        return r;
+    std::array<char, 4096> buf{};
+    std::size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        r.out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+nlohmann::json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+// Stars as the level's table counts them: entries at or below 0, or beaten strictly.
+int starsFor(const nlohmann::json& levels, int level, double time) {
+    for (const auto& row : levels) {
+        if (row["level"] != level)
+            continue;
+        int stars = 0;
+        for (double t : row["times"])
+            stars += (t <= 0 || time < t) ? 1 : 0;
+        return stars;
+    }
+    return -1;
+}
+
+TEST(ReplayTest, EveryShippedReplayWinsItsLevelWithAllStars) {
+    const fs::path content = INK_SOURCE_CONTENT_DIR;
+    const nlohmann::json levels = readJson(content / "tables" / "levels.json");
+    const std::regex name(R"(level_(\d\d)\.input)");
+    int replays = 0;
+    for (const auto& entry : fs::directory_iterator(content / "replays")) {
+        std::smatch m;
+        const std::string file = entry.path().filename().string();
+        if (!std::regex_match(file, m, name))
+            continue;
+        ++replays;
+        const int level = std::stoi(m[1]);
+        SCOPED_TRACE(file);
+        const fs::path data = fs::temp_directory_path() /
+                              ("inkstride-replay-" + std::to_string(getpid()) + "-" + m[1].str());
+        fs::remove_all(data);
+        const std::string dataDir = "--data-dir '" + data.string() + "'";
+        const RunResult run =
+            runGame(dataDir + " --headless --seed 7 --scene 'Level " + std::to_string(level) +
+                    "' --input '" + entry.path().string() + "' --seconds 60");
+        ASSERT_EQ(run.exitCode, 0) << run.out;
+        const RunResult printed = runGame(dataDir + " --print-settings");
+        ASSERT_EQ(printed.exitCode, 0) << printed.out;
+        const nlohmann::json settings = nlohmann::json::parse(printed.out);
+        fs::remove_all(data);
+
+        // Won: the progress moved on and a best time was stored, fast enough for every star.
+        EXPECT_EQ(settings.value("CurrentScene", -1), level) << printed.out;
+        const std::string timeKey = "levelTime" + std::to_string(level);
+        ASSERT_TRUE(settings.contains(timeKey)) << printed.out;
+        const double time = settings[timeKey].get<double>();
+        EXPECT_GT(time, 1.0);
+        EXPECT_EQ(starsFor(levels, level, time), 3) << "best time " << time;
+        EXPECT_TRUE(settings.contains("Live")) << printed.out;
+        EXPECT_NE(run.out.find("scene loaded: Main"), std::string::npos) << run.out;
+    }
+    EXPECT_GE(replays, 1);
+}
+
+}  // namespace
+}  // namespace app
