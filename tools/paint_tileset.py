@@ -13,6 +13,10 @@ from pathlib import Path
 TILE = 64
 COLUMNS = 4
 ROWS = 2
+# Each tile's edge pixels are repeated into a border around it, so filtering at a tile's edge
+# never picks up its neighbour in the sheet (which shows as seams between tiles).
+EXTRUDE = 2
+SPACING = 2 * EXTRUDE
 
 # Local tile ids; the level maker and the maps use these numbers (plus the tileset's firstgid).
 GRASS, DIRT, GRASS_LEFT, GRASS_RIGHT, STONE, PLANK, DIRT_DEEP, TUFT = range(8)
@@ -195,18 +199,21 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     tiles = [grass_top(1), dirt(2), grass_top(3, left_end=True), grass_top(4, right_end=True),
              stone(5), plank(6), dirt(7, DIRT_DARK), tuft(8)]
-    w, h = TILE * COLUMNS, TILE * ROWS
+    step = TILE + SPACING
+    w, h = EXTRUDE * 2 + step * COLUMNS - SPACING, EXTRUDE * 2 + step * ROWS - SPACING
     sheet = [(0, 0, 0, 0)] * (w * h)
     for i, t in enumerate(tiles):
-        ox, oy = (i % COLUMNS) * TILE, (i // COLUMNS) * TILE
-        for y in range(TILE):
-            for x in range(TILE):
-                sheet[(oy + y) * w + ox + x] = t.get(x, y)
+        ox, oy = EXTRUDE + (i % COLUMNS) * step, EXTRUDE + (i // COLUMNS) * step
+        for y in range(-EXTRUDE, TILE + EXTRUDE):
+            for x in range(-EXTRUDE, TILE + EXTRUDE):
+                cx, cy = min(max(x, 0), TILE - 1), min(max(y, 0), TILE - 1)
+                sheet[(oy + y) * w + ox + x] = t.get(cx, cy)
     write_png(out / "ground.png", w, h, sheet)
     tileset = {
         "type": "tileset", "version": "1.10", "tiledversion": "1.10.2", "name": "ground",
         "image": "ground.png", "imagewidth": w, "imageheight": h, "tilewidth": TILE,
-        "tileheight": TILE, "columns": COLUMNS, "tilecount": len(tiles), "margin": 0, "spacing": 0,
+        "tileheight": TILE, "columns": COLUMNS, "tilecount": len(tiles), "margin": EXTRUDE,
+        "spacing": SPACING,
         "tiles": [],
     }
     for i, name in enumerate(NAMES):

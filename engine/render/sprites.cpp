@@ -47,6 +47,17 @@ std::vector<SpriteAtlas::Entry> paintAll() {
         g.paint(G::polygon({{4, 8}, {124, 8}, {64, 120}}), kWhite);
         out.push_back(entry("triangle", g));
     }
+    // Pointing left and right, painted so: software renderers blit quarter-turned quads unturned.
+    {
+        G g(128, 128);
+        g.paint(G::polygon({{8, 64}, {120, 4}, {120, 124}}), kWhite);
+        out.push_back(entry("triangle_left", g));
+    }
+    {
+        G g(128, 128);
+        g.paint(G::polygon({{8, 4}, {120, 64}, {8, 124}}), kWhite);
+        out.push_back(entry("triangle_right", g));
+    }
     {
         G g(96, 96);
         g.paint(G::box({48, 48}, {46, 46}, 22), kWhite, kInk, kOutline);

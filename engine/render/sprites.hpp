@@ -12,7 +12,8 @@ namespace engine {
 class SpriteAtlas;
 
 // Sprites by name. The game's own pictures are painted at first use into one atlas:
-//   white (a small white square for plain fills), square, circle, triangle, panel (rounded,
+//   white (a small white square for plain fills), square, circle, triangle (pointing up),
+//   triangle_left, triangle_right, panel (rounded,
 //   with a border for sliced drawing), soft_circle (particles, glows), coin, heart, star,
 //   star_empty, spike, flag, icon_play, icon_pause, icon_home, icon_lock, icon_restart,
 //   icon_close, icon_check, icon_sound.

@@ -80,11 +80,10 @@ TouchControls TouchControls::build(GameObject& canvas, const Options& options) {
     using A = TouchButton::Action;
 
     c.arrows = group(&canvas, "Arrows");
-    // The triangle points up: turned a quarter each way it makes the two arrows.
     c.left = button(c.arrows, "Left Arrow", A::LeftArrow, {0, 0}, {m + half, m + half}, s,
-                    "triangle", 90.0f, options.playerId);
+                    "triangle_left", 0.0f, options.playerId);
     c.right = button(c.arrows, "Right Arrow", A::RightArrow, {0, 0}, {m * 2 + s + half, m + half},
-                     s, "triangle", -90.0f, options.playerId);
+                     s, "triangle_right", 0.0f, options.playerId);
 
     c.buttons = group(&canvas, "Buttons");
     c.jump = button(c.buttons, "Jump Button", A::Jump, {1, 0}, {-(m + half), m + half}, s,
