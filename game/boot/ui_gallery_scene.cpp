@@ -18,6 +18,7 @@
 #include "engine/ui/scrollbar.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "game/menus/ui_palette.hpp"
 #include "game/utilities/components/custom_toggle_group.hpp"
 #include "game/utilities/components/custom_toggle_slider.hpp"
 #include "game/utilities/components/custom_toggle_tab.hpp"
@@ -32,11 +33,10 @@ using engine::Image;
 using engine::RectTransform;
 using engine::Text;
 using engine::Vector2;
-
-constexpr Color kInk{0.13f, 0.14f, 0.20f, 1.0f};
-constexpr Color kPaper{0.95f, 0.94f, 0.90f, 1.0f};
-constexpr Color kAccent{0.26f, 0.55f, 0.93f, 1.0f};
-constexpr Color kWarm{0.96f, 0.62f, 0.20f, 1.0f};
+using ui_palette::kAccent;
+using ui_palette::kInk;
+using ui_palette::kPaper;
+using ui_palette::kWarm;
 
 // A running counter, drawn letter by letter once it keeps changing.
 class GalleryClock : public engine::Component {

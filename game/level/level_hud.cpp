@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/level/stickman_manager.hpp"
+#include "game/menus/ui_palette.hpp"
 #include "game/menus/view_nodes.hpp"
 #include "game/utilities/components/custom_toggle_slider.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
@@ -30,18 +31,18 @@ using engine::Image;
 using engine::RectTransform;
 using engine::Text;
 using engine::Vector2;
+using ui_palette::kAccent;
+using ui_palette::kCard;
+using ui_palette::kInk;
+using ui_palette::kWarm;
 using Utilities::Components::CustomToggleSlider;
 using Utilities::Components::SimpleTextButton;
 using view_nodes::Label;
 using view_nodes::Node;
 using view_nodes::Panel;
 
-constexpr Color kInk{0.13f, 0.14f, 0.20f, 1.0f};
-constexpr Color kAccent{0.26f, 0.55f, 0.93f, 1.0f};
-constexpr Color kWarm{0.96f, 0.62f, 0.20f, 1.0f};
 constexpr Color kGreen{0.30f, 0.72f, 0.42f, 1.0f};
 constexpr Color kRed{0.86f, 0.33f, 0.31f, 1.0f};
-constexpr Color kCard{0.16f, 0.18f, 0.25f, 1.0f};
 constexpr Color kBox{0.08f, 0.09f, 0.13f, 0.55f};
 constexpr Color kTrack{0.80f, 0.82f, 0.86f, 1.0f};
 constexpr Color kSoftText{0.78f, 0.80f, 0.86f, 1.0f};

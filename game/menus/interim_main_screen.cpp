@@ -13,6 +13,7 @@
 #include "game/data/assets_manager.hpp"
 #include "game/level/stickman_manager.hpp"
 #include "game/menus/interim_main_panel.hpp"
+#include "game/menus/ui_palette.hpp"
 #include "game/menus/view_nodes.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
 #include "kit/fader/screen_fader.hpp"
@@ -26,14 +27,14 @@ using engine::Color;
 using engine::GameObject;
 using engine::Image;
 using engine::Text;
+using ui_palette::kAccent;
+using ui_palette::kCard;
+using ui_palette::kInk;
+using ui_palette::kPaper;
+using ui_palette::kWarm;
 using view_nodes::Label;
 using view_nodes::Panel;
 
-constexpr Color kInk{0.13f, 0.14f, 0.20f, 1.0f};
-constexpr Color kPaper{0.95f, 0.94f, 0.90f, 1.0f};
-constexpr Color kAccent{0.26f, 0.55f, 0.93f, 1.0f};
-constexpr Color kWarm{0.96f, 0.62f, 0.20f, 1.0f};
-constexpr Color kCard{0.16f, 0.18f, 0.25f, 1.0f};
 constexpr Color kSoft{0.78f, 0.80f, 0.86f, 1.0f};
 
 // As many star slots as the level has star times (three when the table does not say).

@@ -11,6 +11,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/menus/ui_palette.hpp"
 #include "game/menus/view_nodes.hpp"
 #include "game/services/ad_overlay.hpp"
 
@@ -23,11 +24,11 @@ using engine::Image;
 using engine::RectTransform;
 using engine::Text;
 using engine::Vector2;
+using ui_palette::kInk;
 namespace vn = view_nodes;
 
 constexpr Color kBackdrop{0.06f, 0.07f, 0.10f, 1.0f};
 constexpr Color kCard{0.97f, 0.97f, 0.98f, 1.0f};
-constexpr Color kInk{0.13f, 0.14f, 0.20f, 1.0f};
 constexpr Color kMuted{0.42f, 0.44f, 0.50f, 1.0f};
 constexpr Color kRewarded{0.96f, 0.62f, 0.20f, 1.0f};
 constexpr Color kInterstitial{0.26f, 0.55f, 0.93f, 1.0f};

@@ -16,32 +16,15 @@
 #include <thread>
 
 #include "engine/settings/settings_store.hpp"
+#include "tests/app/run_game.hpp"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-// Runs the built game binary with arguments; stderr is folded into the output.
-RunResult runGame(const std::string& args, const std::string& envPrefix = {}) {
-    std::string cmd = envPrefix + " '" + INKSTRIDE_BINARY + "' " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe)
-        return r;
-    std::array<char, 4096> buf{};
-    std::size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        r.out.append(buf.data(), n);
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using test::runGame;
+using test::RunResult;
 
 class LauncherTest : public testing::Test {
 protected:

@@ -11,30 +11,15 @@
 #include <regex>
 #include <string>
 
+#include "tests/app/run_game.hpp"
+
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-RunResult runGame(const std::string& args) {
-    const std::string cmd = std::string("'") + INKSTRIDE_BINARY + "' " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe)
-        return r;
-    std::array<char, 4096> buf{};
-    std::size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        r.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using test::runGame;
+using test::RunResult;
 
 nlohmann::json readJson(const fs::path& file) {
     std::ifstream in(file);

@@ -159,11 +159,7 @@ TEST_F(PlayerControllerTest, InputWhileDeadOrWonMovesNothingAndStartsNoTimer) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        clearLevel();
-        session->levelStarted = false;
-        floor();
-        figure();
-        settle();
+        standOnFreshFloor();
         r.stop(*player);
         inputManager->rightArrowDown();
         steps(5);
@@ -192,11 +188,7 @@ TEST_F(PlayerControllerTest, EitherMovingOrJumpingStartsTheLevelTimer) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        clearLevel();
-        session->levelStarted = false;
-        floor();
-        figure();
-        settle();
+        standOnFreshFloor();
         r.act(*this);
         steps(2);
         EXPECT_EQ(session->levelStarted, r.started);
@@ -270,10 +262,7 @@ TEST_F(PlayerControllerTest, AFatalDeathBurstsAndHidesAnOrdinaryOneStaysVisible)
     };
     for (const Row& r : {Row{true, 60, false, "sfx_pop"}, Row{false, 0, true, "sfx_death"}}) {
         SCOPED_TRACE(r.fatal ? "fatal" : "ordinary");
-        clearLevel();
-        floor();
-        figure();
-        settle();
+        standOnFreshFloor();
         player->KillPlayer(r.fatal);
         EXPECT_TRUE(player->dead);
         EXPECT_TRUE(player->animator->getBool("Dead"));

@@ -94,6 +94,15 @@ public:
         ASSERT_TRUE(player->grounded) << "the figure never came to stand";
     }
 
+    // A fresh figure standing still on a plain floor, the level timer not started.
+    void standOnFreshFloor() {
+        clearLevel();
+        session->levelStarted = false;
+        floor();
+        figure();
+        settle();
+    }
+
     // Sources of the sound manager now sounding that clip.
     int sounding(const std::string& clip) const {
         int n = 0;

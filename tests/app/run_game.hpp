@@ -1,0 +1,32 @@
+#pragma once
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace app::test {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+// Runs the built game binary with arguments; stderr is folded into the output.
+inline RunResult runGame(const std::string& args, const std::string& envPrefix = {}) {
+    const std::string cmd = envPrefix + " '" + INKSTRIDE_BINARY + "' " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe)
+        return r;
+    std::array<char, 4096> buf{};
+    std::size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        r.out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+}  // namespace app::test
