@@ -107,7 +107,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) 
          [&](const std::string& f, const std::string& v) -> std::string {
              double d = 0;
              if (!parseDouble(v, d) || d < 0.0)
-                 return f + ": '" + v + "' is not a game time in seconds";
+                 return f + ": '" + v + "' is not a time in seconds";
              o.screenshotAt = d;
              return "";
          }},

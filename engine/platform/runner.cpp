@@ -70,7 +70,7 @@ std::uint64_t Runner::run() {
         app_.tick();
         ++frames;
         if (options_.screenshot && !screenshotWritten_ &&
-            app_.timeState().time + 1e-9 >= options_.screenshotAt)
+            app_.timeState().unscaledTime + 1e-9 >= options_.screenshotAt)
             takeScreenshot();
         platform_.graphics().present();
     }

@@ -24,7 +24,8 @@ public:
         double frameDt = 1.0 / 60.0;
         std::optional<double> seconds;        // real seconds of the run
         std::optional<std::uint64_t> frames;  // frames of the run
-        // A PNG of the first frame whose game time reaches screenshotAt. Without seconds or
+        // A PNG of the first frame at least screenshotAt seconds into the run (paused time counts,
+        // so a paused game can be pictured). Without seconds or
         // frames the run ends once it is written.
         std::optional<std::filesystem::path> screenshot;
         double screenshotAt = 0.0;
