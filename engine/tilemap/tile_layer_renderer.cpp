@@ -53,6 +53,9 @@ void TileLayerRenderer::draw(DrawList& list) {
     const DrawKey key = drawKey();
     const Vector2 plainUv = Sprites::plainUv();
     std::uint32_t open = ~0u;
+    // Neighbouring tiles overlap by a device pixel: rasterisers that round shared edges apart
+    // would otherwise let the background through in thin lines.
+    const Vector2 bleed{list.pixelSize() * 0.5f, list.pixelSize() * 0.5f};
     for (const Tile& tile : tiles_) {
         const Texture* texture = textures_[tile.texture].get();
         const bool plain = texture == nullptr;
@@ -60,8 +63,8 @@ void TileLayerRenderer::draw(DrawList& list) {
             list.begin(plain ? Sprites::plainTexture() : texture, key);
             open = tile.texture;
         }
-        const Vector2 lo = tile.min + shift;
-        const Vector2 hi = tile.max + shift;
+        const Vector2 lo = tile.min + shift - bleed;
+        const Vector2 hi = tile.max + shift + bleed;
         const auto uv = [&](float s, float t) { return plain ? plainUv : cornerUv(tile, s, t); };
         const std::uint32_t a = list.vertex({lo.x, hi.y}, tile.color, uv(0, 0));
         const std::uint32_t b = list.vertex({hi.x, hi.y}, tile.color, uv(1, 0));
