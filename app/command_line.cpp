@@ -111,6 +111,14 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) 
              o.screenshotAt = d;
              return "";
          }},
+        {"--probe-at",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             double d = 0;
+             if (!parseDouble(v, d) || d < 0.0)
+                 return f + ": '" + v + "' is not a time in seconds";
+             o.probeAt.push_back(d);
+             return "";
+         }},
         {"--input",
          [&](const std::string& f, const std::string& v) -> std::string {
              if (v.empty())
@@ -204,6 +212,7 @@ std::string CommandLine::usage() {
   --screenshot FILE     write a PNG of the frame at --screenshot-at (also headless)
   --screenshot-at S     game time of the screenshot in seconds (default 0: the first frame);
                         without --seconds or --frames the run ends once it is written
+  --probe-at S          log the level's state at S seconds into the run (repeatable)
   --input FILE          replay a timed input script: one event per line,
                         "<seconds> down|up|tap <left|right|jump|camera|pause>" or
                         "<seconds> tap <x> <y>" (logical pixels); # starts a comment

@@ -24,6 +24,8 @@ struct LaunchOptions {
     // A PNG of the frame at game time screenshotAt (seconds).
     std::optional<std::filesystem::path> screenshot;
     std::optional<double> screenshotAt;
+    // Run seconds at which to log the level's state (scene, clock, session, camera, figure).
+    std::vector<double> probeAt;
     // A timed input script to replay, and where to record one.
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> recordInput;

@@ -1,5 +1,8 @@
 #include "app/launcher.hpp"
 
+#include <algorithm>
+#include <functional>
+
 #include <charconv>
 #include <csignal>
 #include <cstdlib>
@@ -33,6 +36,7 @@
 #include "game/boot/game_types.hpp"
 #include "game/data/config.hpp"
 #include "game/level/content_validator.hpp"
+#include "game/level/level_probe.hpp"
 #include "game/services/services_setup.hpp"
 
 #ifndef INK_SOURCE_CONTENT_DIR
@@ -278,6 +282,15 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     runOptions.stopRequested = [] { return gStopSignal != 0; };
     engine::Runner runner(app, *platform, renderSystem, runOptions);
 
+    std::vector<double> probes = options.probeAt;
+    std::sort(probes.begin(), probes.end(), std::greater<>());
+    const int probeHook = app.addHook(engine::AppPhase::EndOfFrame, [&probes] {
+        while (!probes.empty() && engine::Time::unscaledTime() + 1e-9 >= probes.back()) {
+            Log::info("probe at {:.2f} s: {}", probes.back(), game::LevelProbe::Snapshot().dump());
+            probes.pop_back();
+        }
+    });
+
     int exitCode = 0;
     // A scene that cannot be built sends the game back to the one before; with nothing to go
     // back to the run ends, through the same shutdown as any other way out.
@@ -301,6 +314,7 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     }
     if (gStopSignal != 0)
         Log::info("stopping on signal {}", static_cast<int>(gStopSignal));
+    app.removeHook(probeHook);
     app.shutdown();
     services.reset();
     engine::Audio::close();

@@ -25,6 +25,7 @@
 #include "kit/characters/fed_character_controller.hpp"
 #include "kit/controller/kit_layers.hpp"
 #include "kit/input/input_manager.hpp"
+#include "kit/items/kill_on_touch.hpp"
 #include "kit/sound/sound_manager.hpp"
 #include "packages/skeleton/skeleton_renderer.hpp"
 
@@ -96,6 +97,22 @@ void PlayerController::describe(engine::TypeBuilder<PlayerController>& t) {
         .method("KillPlayer", &PlayerController::KillPlayer)
         .method("SetWin", &PlayerController::SetWin)
         .method("PlayDrops", &PlayerController::PlayDrops);
+}
+
+void PlayerController::onCreate() {
+    // Stateless, so setting it again for every figure is harmless and it never dangles.
+    kit::KillOnTouch::setRoute(&PlayerController::RouteKitKill);
+}
+
+bool PlayerController::RouteKitKill(kit::KillOnTouch& /*zone*/, engine::GameObject& victim) {
+    auto* figure = victim.getComponentInParent<PlayerController>();
+    if (!figure)
+        return false;
+    if (StickmanLevelManager* level = StickmanLevelManager::Instance().tryGet())
+        level->KillPlayer(false);
+    else
+        figure->KillPlayer(false);
+    return true;
 }
 
 void PlayerController::onFirstFrame() {
@@ -219,14 +236,6 @@ void PlayerController::GroundCheck() {
 void PlayerController::FeedKit() {
     auto* fed = getComponent<kit::FedCharacterController>();
     auto* character = getComponent<kit::Character>();
-    // A kit kill zone with no game route marks the character dead; the figure dies the
-    // game's way instead of being revived by the next feed.
-    if (character && !dead && character->condition() == kit::ConditionState::Dead) {
-        if (StickmanLevelManager* level = StickmanLevelManager::Instance().tryGet())
-            level->KillPlayer(false);
-        if (!dead)
-            KillPlayer(false);
-    }
     const bool facingRight = transform().localScale().x == 1.0f;
     if (fed) {
         kit::FeedFrame frame;

@@ -21,6 +21,10 @@ template <class T>
 class TypeBuilder;
 }  // namespace engine
 
+namespace kit {
+class KillOnTouch;
+}  // namespace kit
+
 namespace skeleton {
 class SkeletonRenderer;
 }
@@ -40,8 +44,13 @@ public:
 
     static void describe(engine::TypeBuilder<PlayerController>& t);
 
+    void onCreate() override;
     void onFirstFrame() override;
     void onUpdate() override;
+
+    // The kit's kill-on-touch zones kill the figure through this, the game's one kill path:
+    // through the level manager when there is one, so deaths respawn and cost lives.
+    static bool RouteKitKill(kit::KillOnTouch& zone, engine::GameObject& victim);
 
     virtual void SetSkin(int skinId, bool playFeedback);
     void SetJump();
@@ -118,7 +127,7 @@ protected:
     void GroundCheck();
     // Reads the kit's input manager: horizontal input, and the jump button going down.
     void ReadInput();
-    // Tells the kit character what the body did this frame, and takes a kill the kit made.
+    // Tells the kit character what the body did this frame.
     void FeedKit();
     void PlaySound(const std::string& clip, bool positional) const;
     void SetAnimatorFloat(const char* name, float value) const;

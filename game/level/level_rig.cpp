@@ -52,7 +52,8 @@ LevelRig LevelRig::build(engine::Scene& scene, engine::Bounds mapBounds) {
     framing->setSoftZone({0.6f, 0.7f});
     framing->setDamping({0.6f, 0.8f, 0.6f});
     auto* controller = vcamObject->addComponent<StickmanCameraController>();
-    controller->UseOrthographicZoom = true;
+    // The session's camera button owns the lens size; a speed zoom would undo its zoom-out.
+    controller->UseOrthographicZoom = false;
     controller->UsePerspectiveZoom = false;
     controller->InstantRepositionCameraOnRespawn = true;
 

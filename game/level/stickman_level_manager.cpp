@@ -154,7 +154,7 @@ void StickmanLevelManager::LevelGUIStart() {
     kit::FadeOutEvent::trigger(kit::FadeRequest{.duration = IntroFadeDuration,
                                                 .curve = FadeTween,
                                                 .faderId = FaderID,
-                                                .ignoreTimeScale = false,
+                                                .ignoreTimeScale = true,
                                                 .worldPosition = {}});
 }
 

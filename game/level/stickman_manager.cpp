@@ -575,11 +575,15 @@ void StickmanManager::SetFooterAlpha(float alpha) {
 
 // ---- helpers ---------------------------------------------------------------------------------
 
-// While the offer is open, keys and pads must not reach the pause screen under it.
+// The offer stands alone: the pause screen under it is hidden, and keys and pads must not
+// reach it.
 void StickmanManager::ShowReviveOffer(bool on) {
     SetActive(revivePanel, on);
-    if (engine::CanvasGroup* g = groupPauseScreen.tryGet())
+    if (engine::CanvasGroup* g = groupPauseScreen.tryGet()) {
+        g->setAlpha(on ? 0.0f : 1.0f);
         g->setInteractable(!on);
+        g->setBlocksRaycasts(!on);
+    }
 }
 
 // Keys and pads start on this button rather than on whatever control happens to come first.

@@ -478,42 +478,37 @@ TEST_F(PlayerControllerTest, AKitJumpPadLaunchesTheFigure) {
     EXPECT_NEAR(peak, kitRise, 0.4f);
 }
 
-TEST_F(PlayerControllerTest, AKitKillZoneKillsTheFigureWithOrWithoutTheGamesRoute) {
-    struct Row {
-        const char* what;
-        bool routed;
-        bool fatal;
-    };
-    for (const Row& r : {Row{"through the game's route", true, true},
-                         Row{"through the kit's condition", false, false}}) {
-        SCOPED_TRACE(r.what);
-        clearLevel();
-        kit::KillOnTouch::setRoute({});
-        if (r.routed) {
-            kit::KillOnTouch::setRoute([](kit::KillOnTouch&, GameObject& victim) {
-                auto* p = victim.getComponent<PlayerController>();
-                if (!p)
-                    return false;
-                p->KillPlayer(true);
-                return true;
-            });
-        }
-        floor();
-        auto* spikes = ground("Spikes", {3.0f, 0.25f}, {1.0f, 0.5f}, "Default");
-        spikes->getComponent<engine::BoxCollider2D>()->setTrigger(true);
-        spikes->addComponent<kit::KillOnTouch>();
-        figure();
-        settle();
-        inputManager->rightArrowDown();
-        for (int i = 0; i < 40 && !player->dead; ++i)
-            steps(1);
-        inputManager->rightArrowUp();
-        EXPECT_TRUE(player->dead);
-        EXPECT_EQ(player->renderer->enabled(), !r.fatal);
-        steps(3);
-        EXPECT_TRUE(player->dead) << "the feed does not bring the figure back";
-        EXPECT_FLOAT_EQ(body().velocity().x, 0.0f);
-    }
+// The kit's zones reach the figure only through the game's route, so a respawned figure is
+// not killed again by a kit condition left over from the death.
+TEST_F(PlayerControllerTest, AKitKillZoneKillsTheFigureOnceAndARespawnBringsItBack) {
+    floor();
+    auto* spikes = ground("Spikes", {3.0f, 0.25f}, {1.0f, 0.5f}, "Default");
+    spikes->getComponent<engine::BoxCollider2D>()->setTrigger(true);
+    auto* zone = spikes->addComponent<kit::KillOnTouch>();
+    figure();
+    settle();
+    inputManager->rightArrowDown();
+    for (int i = 0; i < 40 && !player->dead; ++i)
+        steps(1);
+    inputManager->rightArrowUp();
+    ASSERT_TRUE(player->dead);
+    EXPECT_EQ(zone->kills(), 1);
+    EXPECT_TRUE(player->renderer->enabled()) << "a kit zone's death is not fatal";
+    auto* character = player->getComponent<kit::Character>();
+    ASSERT_NE(character, nullptr);
+    steps(3);
+    EXPECT_TRUE(player->dead);
+    EXPECT_FLOAT_EQ(body().velocity().x, 0.0f);
+    EXPECT_TRUE(player->animator->currentStateInfo().isName("Dead"));
+
+    engine::GameObject* point = engine::GameObject::create("Respawn Point");
+    point->transform().setPosition({-3.0f, 0.0f, 0.0f});
+    player->Respawn(&point->transform());
+    steps(10);
+    EXPECT_FALSE(player->dead) << "the feed must not read the old death as a new one";
+    EXPECT_EQ(character->condition(), kit::ConditionState::Normal);
+    EXPECT_FALSE(player->animator->currentStateInfo().isName("Dead")) << "out of the death pose";
+    EXPECT_NEAR(feet().x, -3.0f, 0.05f);
 }
 
 }  // namespace

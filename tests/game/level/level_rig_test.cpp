@@ -64,7 +64,8 @@ TEST_F(LevelRigTest, BuildsCameraFaderBackgroundAndManager) {
     EXPECT_NE(vcamObject->getComponent<vcam::FramingTransposer>(), nullptr);
     auto* cc = vcamObject->getComponent<StickmanCameraController>();
     ASSERT_NE(cc, nullptr);
-    EXPECT_TRUE(cc->UseOrthographicZoom);
+    // The session's camera button owns the lens size.
+    EXPECT_FALSE(cc->UseOrthographicZoom);
     EXPECT_TRUE(cc->InstantRepositionCameraOnRespawn);
     EXPECT_EQ(engine::Bounds(rig.levelManager->LevelBounds), mapBounds);
     EXPECT_EQ(rig.levelManager->Background.tryGet(),

@@ -98,7 +98,8 @@ TEST_F(StickmanLevelManagerTest, FirstFrameWiresTheLevelInOrder) {
     EXPECT_EQ(names, 1);
     ASSERT_EQ(fades.size(), 1u);
     EXPECT_FLOAT_EQ(fades[0].duration, 1.0f);
-    EXPECT_FALSE(fades[0].ignoreTimeScale);
+    // A pause in the first second must not hold the screen dimmed.
+    EXPECT_TRUE(fades[0].ignoreTimeScale);
     EXPECT_EQ(fades[0].curve, kit::FadeCurve::InOutCubic);
     ASSERT_EQ(cameraEvents.size(), 3u);
     EXPECT_EQ(cameraEvents[0].EventType, StickmanCameraEventTypes::SetConfiner);
