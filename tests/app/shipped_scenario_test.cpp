@@ -1,0 +1,211 @@
+// The shipped levels played as a player plays them: started the way the game starts them, driven
+// by an input script, and judged by the stored settings, the log and the probed level state.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/run_game.hpp"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::runGame;
+using test::RunResult;
+
+// Where the pause screen's and the revive offer's buttons sit, in logical pixels (y down).
+constexpr const char* kSkipButton = "1240 640";
+constexpr const char* kReviveButton = "960 630";
+
+// Level 1's replay delayed by `offset` seconds after `prefix`: the run it makes is the shipped
+// one, begun later.
+std::string replayAfter(const std::string& prefix, double offset) {
+    std::ifstream in(fs::path(INK_SOURCE_CONTENT_DIR) / "replays" / "level_01.input");
+    std::ostringstream out;
+    out << prefix;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        double t = 0;
+        if (line.empty() || line[0] == '#' || !(words >> t))
+            continue;
+        std::string rest;
+        std::getline(words, rest);
+        out << (t + offset) << rest << "\n";
+    }
+    return out.str();
+}
+
+// Runs right from 0.5 s, clears the step and falls into the first pit (dead by about 5 s).
+constexpr const char* kIntoThePit = "0.50 down right\n2.26 tap jump\n5.50 up right\n";
+
+// Every remote tunable up to the lives rule, with the rule starting at level 1.
+constexpr const char* kLivesRuleOn =
+    R"({"COIN_ITEM": 50, "SHOW_X2_LEVEL": 8, "RATE_REWARD": 0, "SHOW_DAILY_REWARD_LEVEL": 9,
+        "SHOW_RATE_LEVEL_UNIT": 6, "SHOW_SPIN_LEVELS": "10|19", "UNLIMIT_LIVE_LEVEL": 0})";
+
+struct Outcome {
+    RunResult run;
+    nlohmann::json settings;
+    std::map<double, nlohmann::json> probes;
+
+    bool logged(const std::string& text) const { return run.out.find(text) != std::string::npos; }
+    const nlohmann::json& at(double t) const {
+        static const nlohmann::json none;
+        auto it = probes.find(t);
+        return it == probes.end() ? none : it->second;
+    }
+    double timer(double t) const { return at(t)["session"].value("timer", -1.0); }
+    bool paused(double t) const { return at(t)["session"].value("paused", false); }
+};
+
+struct Scenario {
+    const char* name;
+    std::string script;
+    std::vector<std::string> extra = {};  // flags, e.g. --set
+    bool livesRule = false;
+    double seconds = 40;
+    std::vector<double> probes = {};
+    std::function<void(const Outcome&)> check;
+};
+
+void PrintTo(const Scenario& s, std::ostream* os) {
+    *os << s.name;
+}
+
+// Stars by the shipped table for a time on Level 1.
+int levelOneStars(double time) {
+    std::ifstream in(fs::path(INK_SOURCE_CONTENT_DIR) / "tables" / "levels.json");
+    const nlohmann::json rows = nlohmann::json::parse(in);
+    int stars = 0;
+    for (double t : rows.at(0).at("times"))
+        stars += (t <= 0 || time < t) ? 1 : 0;
+    return stars;
+}
+
+void expectWonWithAllStars(const Outcome& o) {
+    EXPECT_EQ(o.settings.value("CurrentScene", -1), 1) << o.settings.dump();
+    ASSERT_TRUE(o.settings.contains("levelTime1")) << o.settings.dump();
+    EXPECT_EQ(levelOneStars(o.settings["levelTime1"].get<double>()), 3) << o.settings.dump();
+    EXPECT_TRUE(o.logged("scene loaded: Main")) << o.run.out;
+}
+
+const Scenario kScenarios[] = {
+    {.name = "DieOnceThenFinish",
+     .script = replayAfter(kIntoThePit, 7.5),
+     .probes = {5.2, 7.5},
+     .check =
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.at(5.2)["figure"].value("dead", false)) << o.at(5.2).dump();
+             const nlohmann::json& back = o.at(7.5)["figure"];
+             EXPECT_FALSE(back.value("dead", true)) << back.dump();
+             EXPECT_NEAR(back.value("x", 0.0), 4.5, 0.2) << "respawned at the start";
+             expectWonWithAllStars(o);
+         }},
+    {.name = "WithTheLivesRuleOneDeathCostsOneLife",
+     .script = replayAfter(kIntoThePit, 7.5),
+     .extra = {"--set Live=3"},
+     .livesRule = true,
+     .probes = {4.0, 7.5},
+     .check =
+         [](const Outcome& o) {
+             EXPECT_EQ(o.at(4.0)["session"].value("lives", -1), 3);
+             EXPECT_EQ(o.at(7.5)["session"].value("lives", -1), 2);
+             expectWonWithAllStars(o);
+             EXPECT_EQ(o.settings.value("Live", -1), 2);
+         }},
+    {.name = "SkipByAdGoesToMain",
+     .script = std::string("1.0 tap pause\n2.0 tap ") + kSkipButton + "\n",
+     .probes = {1.5},
+     .check =
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.paused(1.5));
+             EXPECT_TRUE(o.logged("scene loaded: Main")) << o.run.out;
+             EXPECT_EQ(o.settings.value("CurrentScene", -1), 1) << o.settings.dump();
+         }},
+    {.name = "ReviveByAdContinuesTheRun",
+     .script = replayAfter(std::string(kIntoThePit) + "8.0 tap " + kReviveButton + "\n", 17.0),
+     .extra = {"--set Live=0"},
+     .livesRule = true,
+     .seconds = 50,
+     .probes = {7.5, 9.0, 16.0, 16.5},
+     .check =
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.at(7.5)["session"].value("waitToRevive", false)) << o.at(7.5).dump();
+             EXPECT_FALSE(o.at(16.0)["session"].value("waitToRevive", true)) << o.at(16.0).dump();
+             EXPECT_GT(o.timer(16.5), o.timer(16.0) + 0.3) << "the timer runs again";
+             EXPECT_TRUE(o.logged("HandleRewardedAdRewarded")) << o.run.out;
+             expectWonWithAllStars(o);
+         }},
+    {.name = "ThePauseIsNotTimed",
+     .script = replayAfter("0.50 down right\n1.00 tap pause\n11.00 tap pause\n", 10.0),
+     .probes = {2.0, 10.0},
+     .check =
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.paused(2.0));
+             EXPECT_NEAR(o.timer(10.0), o.timer(2.0), 1e-6);
+             expectWonWithAllStars(o);
+             EXPECT_LT(o.settings.value("levelTime1", 99.0), 15.0) << "ten paused seconds left out";
+         }},
+    {.name = "HoldingTheCameraControlZoomsOut",
+     .script = "0.5 down camera\n",
+     .seconds = 5,
+     .probes = {0.4, 4.0},
+     .check =
+         [](const Outcome& o) {
+             const double before = o.at(0.4)["camera"].value("size", 0.0);
+             EXPECT_GT(before, 0.0) << o.run.out;
+             EXPECT_NEAR(o.at(4.0)["camera"].value("size", 0.0), before + 4.0, 0.05);
+         }},
+};
+
+class ShippedScenarioTest : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(ShippedScenarioTest, PlaysOut) {
+    const Scenario& s = GetParam();
+    const fs::path data = fs::temp_directory_path() /
+                          ("inkstride-scenario-" + std::to_string(getpid()) + "-" + s.name);
+    fs::remove_all(data);
+    fs::create_directories(data);
+    if (s.livesRule)
+        std::ofstream(data / "remote_config.json") << kLivesRuleOn;
+    const fs::path script = data / "script.input";
+    std::ofstream(script) << s.script;
+
+    std::string args = "--data-dir '" + data.string() +
+                       "' --headless --seed 7 --scene 'Level 1' --input '" + script.string() +
+                       "' --seconds " + std::to_string(s.seconds);
+    for (const std::string& e : s.extra)
+        args += " " + e;
+    for (double t : s.probes)
+        args += " --probe-at " + std::to_string(t);
+
+    Outcome o;
+    o.run = runGame(args);
+    ASSERT_EQ(o.run.exitCode, 0) << o.run.out;
+    const RunResult printed = runGame("--data-dir '" + data.string() + "' --print-settings");
+    ASSERT_EQ(printed.exitCode, 0) << printed.out;
+    o.settings = nlohmann::json::parse(printed.out);
+    const std::regex probe(R"(probe at (\d+\.\d+) s: (\{.*\}))");
+    for (std::sregex_iterator it(o.run.out.begin(), o.run.out.end(), probe), end; it != end; ++it)
+        o.probes[std::stod((*it)[1])] = nlohmann::json::parse((*it)[2].str());
+    EXPECT_EQ(o.probes.size(), s.probes.size()) << o.run.out;
+    s.check(o);
+    fs::remove_all(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Level1, ShippedScenarioTest, ::testing::ValuesIn(kScenarios),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace app
