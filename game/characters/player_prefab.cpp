@@ -126,7 +126,8 @@ void PlayerPrefab::build(engine::GameObject& o) {
     modelObject->transform().setLocalScale({kModelScale, kModelScale, 1.0f});
     auto* model = modelObject->addComponent<skeleton::SkeletonRenderer>();
     model->dataFile = "skeletons/stickman.json";
-    model->initialSkin = "0";
+    // Built first: assigning the literal trips GCC 12's false -Wrestrict at -O3.
+    model->initialSkin = std::string("0");
     model->setSortingOrder(kSortingOrder);
     modelObject->setActive(true);
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace app::test {
@@ -13,9 +14,16 @@ struct RunResult {
     std::string out;
 };
 
-// Runs the built game binary with arguments; stderr is folded into the output.
+// The game binary under test: the one built beside the tests, unless INKSTRIDE_BINARY names
+// another (the release build's, so its replays and scenarios are played too).
+inline std::string gameBinary() {
+    const char* other = std::getenv("INKSTRIDE_BINARY");
+    return other && *other ? other : INKSTRIDE_BINARY;
+}
+
+// Runs the game binary with arguments; stderr is folded into the output.
 inline RunResult runGame(const std::string& args, const std::string& envPrefix = {}) {
-    const std::string cmd = envPrefix + " '" + INKSTRIDE_BINARY + "' " + args + " 2>&1";
+    const std::string cmd = envPrefix + " '" + gameBinary() + "' " + args + " 2>&1";
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe)

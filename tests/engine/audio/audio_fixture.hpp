@@ -75,7 +75,12 @@ struct WavBytes {
         put16(b, v & 0xFFFF);
         put16(b, v >> 16);
     }
-    static void tag(std::vector<std::uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); }
+    // Byte by byte: a range insert into an empty vector trips GCC 12's false
+    // -Wstringop-overflow when optimised.
+    static void tag(std::vector<std::uint8_t>& b, const char* t) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(t[i]));
+    }
 
     std::vector<std::uint8_t> fmtChunk() const {
         std::vector<std::uint8_t> b;
