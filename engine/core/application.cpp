@@ -83,7 +83,7 @@ void Application::beginFrameTime() {
     time_.lastClock = now;
     time_.unscaledDeltaTime = static_cast<float>(real);
     time_.unscaledTime += real;
-    double game = std::min(real, Time::kMaximumDeltaTime) * time_.timeScale;
+    double game = time_.held ? 0.0 : std::min(real, Time::kMaximumDeltaTime) * time_.timeScale;
     time_.deltaTime = static_cast<float>(game);
     time_.time += game;
     time_.fixedAccumulator += game;

@@ -46,6 +46,12 @@ void Time::setTimeScale(float scale) {
     }
     state().timeScale = scale;
 }
+bool Time::held() {
+    return state().held;
+}
+void Time::setHeld(bool held) {
+    state().held = held;
+}
 std::uint64_t Time::frameCount() {
     return state().frameCount;
 }

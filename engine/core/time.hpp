@@ -5,7 +5,8 @@
 namespace engine {
 
 // Frame timing as components see it, read from the running Application.
-//   deltaTime       game step of this frame: min(real step, maximumDeltaTime) x timeScale
+//   deltaTime       game step of this frame: min(real step, maximumDeltaTime) x timeScale,
+//                   0 while held
 //   unscaledDelta   real step, uncapped
 //   time            game seconds since start (the fixed-step clock inside a physics step)
 //   unscaledTime    real seconds since start
@@ -25,6 +26,11 @@ public:
     static bool inFixedTimeStep();
     static float timeScale();
     static void setTimeScale(float scale);
+    // While held, game time stands still whatever the scale says, and the scale keeps what the
+    // game set: something that stops the whole game from outside (a full-screen ad) holds it
+    // rather than owning the scale, so nothing has to be put back afterwards.
+    static bool held();
+    static void setHeld(bool held);
     static std::uint64_t frameCount();
     static int targetFrameRate();
     static void setTargetFrameRate(int fps);
@@ -38,6 +44,7 @@ struct TimeState {
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
+    bool held = false;
     std::uint64_t frameCount = 0;
     int targetFrameRate = -1;
     bool inFixedStep = false;

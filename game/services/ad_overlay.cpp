@@ -40,18 +40,17 @@ void AdOverlay::onDestroy() {
             net->setCoverListener(nullptr);
     }
     if (paused_)
-        engine::Time::setTimeScale(savedTimeScale_);
+        engine::Time::setHeld(false);
     PersistentSingleton::onDestroy();
 }
 
 void AdOverlay::OnCover(bool covering) {
     services::AdNetwork* net = network();
     if (covering && !paused_ && net && net->appPauseOnBackground()) {
-        savedTimeScale_ = engine::Time::timeScale();
-        engine::Time::setTimeScale(0.0f);
+        engine::Time::setHeld(true);
         paused_ = true;
     } else if (!covering && paused_) {
-        engine::Time::setTimeScale(savedTimeScale_);
+        engine::Time::setHeld(false);
         paused_ = false;
     }
 }

@@ -18,8 +18,9 @@ namespace game {
 
 // What the player sees of the ads, as state that AdOverlayView (added next to it) draws: the
 // full-screen cover with its countdown and close button, and the banner strips at the bottom. While
-// a full-screen ad covers the game and the network asks for it, game time stops (time scale 0) and
-// comes back as it was when the ad goes, before the ad's own closed callbacks run.
+// a full-screen ad covers the game and the network asks for it, game time is held, and let go when
+// the ad goes, before the ad's own closed callbacks run. The time scale stays the game's: a reward
+// that resumes play while the ad is still up takes effect once the ad has gone.
 class AdOverlay : public Utilities::Common::PersistentSingleton<AdOverlay> {
 public:
     struct Strip {
@@ -57,7 +58,6 @@ private:
     services::AdNetwork* network_ = nullptr;
     bool listening_ = false;
     bool paused_ = false;
-    float savedTimeScale_ = 1.0f;
 };
 
 }  // namespace game

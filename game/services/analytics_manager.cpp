@@ -210,8 +210,15 @@ void AnalyticsManager::ApplyActivatedValues() {
     if (!rc || remoteApplied_)
         return;
     remoteApplied_ = true;
+    const auto values = rc->allValues();
+    // Nothing published is the usual case, not a fault: no warning for every key.
+    if (values.empty()) {
+        Log::info("no remote configuration (nothing in {}); the built-in tunables stay",
+                  rc->valuesFile().string());
+        return;
+    }
     Log::info("Remote data loaded and ready (last fetch time {}).", IsoUtc(rc->info().fetchTime));
-    ApplyRemoteValues(rc->allValues());
+    ApplyRemoteValues(values);
 }
 
 int AnalyticsManager::ApplyRemoteValues(

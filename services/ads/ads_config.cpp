@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/util/json_error.hpp"
@@ -56,10 +57,18 @@ void readBool(const json& j, const char* key, bool& out, const std::string& sour
     }
 }
 
+// Throws engine::JsonError naming the file when it cannot be read.
 std::string readAll(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw engine::JsonError(fmt::format("{}: not a file", path.string()));
     std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw engine::JsonError(fmt::format("{}: cannot open the file", path.string()));
     std::ostringstream s;
     s << in.rdbuf();
+    if (in.bad() || s.bad())
+        throw engine::JsonError(fmt::format("{}: cannot read the file", path.string()));
     return s.str();
 }
 
@@ -156,6 +165,27 @@ std::string AdsConfigFile::toJson(const AdsConfig& c) {
     return root.dump(2) + "\n";
 }
 
+// The shipped settings, or nothing when they are missing or damaged (each said once).
+std::optional<AdsConfig> AdsConfigFile::loadShipped(const std::filesystem::path& defaultsPath,
+                                                    std::string* text) {
+    std::error_code ec;
+    if (defaultsPath.empty() || !std::filesystem::exists(defaultsPath, ec)) {
+        engine::Log::warning("no shipped ad settings at {}; ads have no unit ids",
+                             defaultsPath.string());
+        return std::nullopt;
+    }
+    try {
+        std::string read = readAll(defaultsPath);
+        AdsConfig config = parse(read, defaultsPath.string());
+        if (text)
+            *text = std::move(read);
+        return config;
+    } catch (const engine::JsonError& e) {
+        engine::Log::error("{} (the shipped ad settings; ads have no unit ids)", e.what());
+        return std::nullopt;
+    }
+}
+
 AdsConfigFile::Result AdsConfigFile::loadOrCreate(const std::filesystem::path& path,
                                                   const std::filesystem::path& defaultsPath) {
     Result r;
@@ -163,29 +193,20 @@ AdsConfigFile::Result AdsConfigFile::loadOrCreate(const std::filesystem::path& p
     if (std::filesystem::exists(path, ec)) {
         try {
             r.config = parse(readAll(path), path.string());
+            return r;
         } catch (const engine::JsonError& e) {
             r.error = e.what();
-            engine::Log::error("{} (using the built-in ad settings; the file is left as it is)",
-                               r.error);
-            r.config = AdsConfig{};
         }
+        // The player's file is theirs to mend: it stays as it is, and this run plays with the
+        // shipped settings rather than with no ads at all.
+        engine::Log::error(
+            "{} (the file is left as it is; this run falls back on the shipped ad settings {})",
+            r.error, defaultsPath.string());
+        r.config = loadShipped(defaultsPath, nullptr).value_or(AdsConfig{});
         return r;
     }
     std::string text;
-    if (!defaultsPath.empty() && std::filesystem::exists(defaultsPath, ec)) {
-        text = readAll(defaultsPath);
-        try {
-            r.config = parse(text, defaultsPath.string());
-        } catch (const engine::JsonError& e) {
-            r.error = e.what();
-            engine::Log::error("{}", r.error);
-            r.config = AdsConfig{};
-            text.clear();
-        }
-    } else {
-        engine::Log::warning("no shipped ad settings at {}; ads have no unit ids",
-                             defaultsPath.string());
-    }
+    r.config = loadShipped(defaultsPath, &text).value_or(AdsConfig{});
     if (text.empty())
         text = toJson(r.config);
     std::filesystem::create_directories(path.parent_path(), ec);

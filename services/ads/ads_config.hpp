@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,16 @@ public:
 
     // Reads `path`. When it does not exist, it is created from `defaultsPath` (the copy shipped
     // with the content) or, without one, from built-in behaviour with no ad units. A damaged
-    // file is reported and left untouched; the defaults are used for that run.
+    // file is reported once and left untouched; that run uses the shipped copy.
     static Result loadOrCreate(const std::filesystem::path& path,
                                const std::filesystem::path& defaultsPath);
     // Throws engine::JsonError naming the source and the place.
     static AdsConfig parse(const std::string& text, const std::string& sourceName);
     static std::string toJson(const AdsConfig& config);
+
+private:
+    static std::optional<AdsConfig> loadShipped(const std::filesystem::path& defaultsPath,
+                                                std::string* text);
 };
 
 }  // namespace services

@@ -80,11 +80,12 @@ std::string RemoteConfig::fetchNow(FetchOutcome& outcome) {
     }
     std::error_code ec;
     std::string error;
-    bool missing = false;
-    if (!std::filesystem::is_regular_file(file_, ec)) {
-        // The normal state of a fresh install: not worth an error line.
-        error = fmt::format("{}: no remote values (the file does not exist)", file_.string());
-        missing = true;
+    if (!std::filesystem::exists(file_, ec)) {
+        // Nothing published: an ordinary fetch that brings no values.
+        engine::Log::debug("{}: no remote configuration file; the fetch brings no values",
+                           file_.string());
+        fetched_.clear();
+        hasFetched_ = true;
     } else {
         try {
             const nlohmann::json root = engine::json::parseFile(file_);
@@ -102,10 +103,7 @@ std::string RemoteConfig::fetchNow(FetchOutcome& outcome) {
         }
     }
     if (!error.empty()) {
-        if (missing)
-            engine::Log::info("{}", error);
-        else
-            engine::Log::error("{}", error);
+        engine::Log::error("{}", error);
         outcome = FetchOutcome::Faulted;
         info_.lastFetchStatus = LastFetchStatus::Failure;
         info_.lastFetchFailureReason = FetchFailureReason::Error;

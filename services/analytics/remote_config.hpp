@@ -46,7 +46,8 @@ public:
                  engine::MainThreadQueue& mainLoop);
 
     Task<> setDefaultsAsync(std::map<std::string, std::string> defaults);
-    // A missing or damaged file fails the fetch (the error names the file and the place).
+    // A damaged file fails the fetch (the error names the file and the place); without a file
+    // the fetch succeeds with no values.
     Task<> fetchAsync();
     Task<bool> fetchAndActivateAsync();
     // True when the activated values differ from the active ones.

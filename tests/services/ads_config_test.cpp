@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/util/json_error.hpp"
 #include "engine/util/log.hpp"
@@ -88,26 +90,73 @@ TEST(AdsConfigTest, WithoutShippedDefaultsTheWrittenFileReadsBack) {
     EXPECT_DOUBLE_EQ(back.simulation.adSeconds, AdsSimulation{}.adSeconds);
 }
 
-TEST(AdsConfigTest, ADamagedFileIsReportedAndLeftAlone) {
+// The player's file is reported once with its place, kept byte for byte, and the run plays with
+// the shipped settings instead of with no ad units at all.
+TEST(AdsConfigTest, ADamagedFileIsReportedLeftAloneAndTheShippedCopyStandsIn) {
+    const std::string good = R"({"units": {"rewarded": "mine"}, "testDevices": ["SIM"]})";
+    struct Case {
+        const char* label;
+        std::string text;  // empty with `folder`
+        const char* place;
+        bool folder = false;
+    };
+    const Case cases[] = {
+        {"a stray comma", "{\"units\": {\"rewarded\": \"r\",}}", "ads.json:1:"},
+        {"cut off", good.substr(0, 30), "ads.json:1:"},
+        {"empty", "", "ads.json:1:"},
+        {"not text", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "ads.json:1:"},
+        {"a second line broken", "{\"units\": {}\n, }", "ads.json:2:"},
+        {"a list at the top", "[1, 2]", "top level"},
+        {"a wrong type", R"({"units": {"rewarded": 7}})", "units.rewarded"},
+        {"a rate past 1", R"({"simulation": {"fillRate": 2}})", "simulation.fillRate"},
+        {"a folder in its place", "", "ads.json: not a file", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::TempDir dir;
+        const auto file = dir / "ads.json";
+        if (c.folder)
+            std::filesystem::create_directories(file / "inside");
+        else
+            test::TempDir::write(file, c.text);
+        test::TempDir::write(dir / "shipped.json", R"({"units": {"rewarded": "shipped"}})");
+        std::vector<std::string> errors;
+        const int sink = engine::Log::addSink([&](engine::LogLevel level, std::string_view line) {
+            if (level >= engine::LogLevel::Warning)
+                errors.emplace_back(line);
+        });
+        engine::Log::setStderr(false);
+        const auto r = AdsConfigFile::loadOrCreate(file, dir / "shipped.json");
+        engine::Log::setStderr(true);
+        engine::Log::removeSink(sink);
+        EXPECT_FALSE(r.created);
+        EXPECT_EQ(r.config.rewardedUnitId, "shipped");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.place), std::string::npos) << errors[0];
+        EXPECT_NE(r.error.find(c.place), std::string::npos) << r.error;
+        if (c.folder)
+            EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
+        else
+            EXPECT_EQ(test::TempDir::read(file), c.text);
+    }
+}
+
+TEST(AdsConfigTest, ADamagedFileWithoutAShippedCopyLeavesAdsWithoutUnits) {
     test::TempDir dir;
-    const std::string damaged = "{\"units\": {\"rewarded\": \"r\",}";
-    test::TempDir::write(dir / "ads.json", damaged);
-    test::TempDir::write(dir / "shipped.json", R"({"units": {"rewarded": "shipped"}})");
-    std::vector<std::string> errors;
-    const int sink = engine::Log::addSink([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Error)
-            errors.emplace_back(line);
+    test::TempDir::write(dir / "ads.json", "{");
+    test::TempDir::write(dir / "shipped.json", "{");
+    int problems = 0;
+    const int sink = engine::Log::addSink([&](engine::LogLevel level, std::string_view) {
+        problems += level >= engine::LogLevel::Warning ? 1 : 0;
     });
     engine::Log::setStderr(false);
-    auto r = AdsConfigFile::loadOrCreate(dir / "ads.json", dir / "shipped.json");
+    const auto r = AdsConfigFile::loadOrCreate(dir / "ads.json", dir / "shipped.json");
     engine::Log::setStderr(true);
     engine::Log::removeSink(sink);
-    EXPECT_FALSE(r.created);
-    EXPECT_NE(r.error.find((dir / "ads.json").string() + ":1:"), std::string::npos) << r.error;
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("ads.json"), std::string::npos);
-    EXPECT_TRUE(r.config.rewardedUnitId.empty()) << "built-in settings, not half a file";
-    EXPECT_EQ(test::TempDir::read(dir / "ads.json"), damaged);
+    EXPECT_TRUE(r.config.rewardedUnitId.empty());
+    EXPECT_EQ(problems, 2) << "one for each file";
+    EXPECT_EQ(test::TempDir::read(dir / "ads.json"), "{");
 }
 
 }  // namespace

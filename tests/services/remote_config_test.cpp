@@ -45,8 +45,9 @@ TEST_F(RemoteConfigTest, FetchOutcomesSetTaskAndLastFetchStatus) {
     const Case cases[] = {
         {FetchOutcome::Success, true, TaskStatus::Completed, LastFetchStatus::Success,
          FetchFailureReason::Unspecified},
-        {FetchOutcome::Success, false, TaskStatus::Faulted, LastFetchStatus::Failure,
-         FetchFailureReason::Error},
+        // No file: nothing published, an empty fetch.
+        {FetchOutcome::Success, false, TaskStatus::Completed, LastFetchStatus::Success,
+         FetchFailureReason::Unspecified},
         {FetchOutcome::Throttled, true, TaskStatus::Faulted, LastFetchStatus::Failure,
          FetchFailureReason::Throttled},
         {FetchOutcome::Error, true, TaskStatus::Faulted, LastFetchStatus::Failure,
@@ -121,6 +122,28 @@ TEST_F(RemoteConfigTest, ADamagedFileFailsTheFetchNamingFileAndPlace) {
         EXPECT_NE(task.error().find(c.place), std::string::npos) << task.error();
         EXPECT_EQ(rc.info().lastFetchFailureReason, FetchFailureReason::Error);
     }
+    // A folder where the file belongs is no "nothing published".
+    std::filesystem::remove(dir / "remote_config.json");
+    std::filesystem::create_directories(dir / "remote_config.json");
+    auto task = rc.fetchAsync();
+    rc.advance(0.5);
+    ASSERT_TRUE(task.isFaulted());
+    EXPECT_NE(task.error().find("remote_config.json"), std::string::npos) << task.error();
+}
+
+TEST_F(RemoteConfigTest, WithoutAFileTheFetchBringsNoValues) {
+    auto first = rc.fetchAndActivateAsync();
+    rc.advance(0.5);
+    ASSERT_TRUE(first.isCompleted());
+    EXPECT_FALSE(first.result()) << "nothing changed";
+    EXPECT_TRUE(rc.allValues().empty());
+    EXPECT_EQ(rc.info().fetchTime, clock.now());
+    Values(R"({"A": 1})");
+    auto second = rc.fetchAndActivateAsync();
+    rc.advance(0.5);
+    ASSERT_TRUE(second.isCompleted());
+    EXPECT_TRUE(second.result());
+    EXPECT_EQ(rc.getValue("A").text(), "1");
 }
 
 TEST_F(RemoteConfigTest, ContinuationsNeverRunInline) {

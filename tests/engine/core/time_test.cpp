@@ -65,6 +65,29 @@ TEST_F(TimeTest, NegativeTimeScaleIsRefused) {
     EXPECT_EQ(logs.errors("time scale"), 1);
 }
 
+TEST_F(TimeTest, AHoldStopsGameTimeAndLeavesTheScaleToTheGame) {
+    int steps = 0;
+    app.addHook(AppPhase::PhysicsStep, [&] { ++steps; });
+    Time::setTimeScale(0.5f);
+    frame(0.1);
+    const double before = Time::time();
+    Time::setHeld(true);
+    Time::setTimeScale(2.0f);  // the game resumes while held
+    for (int i = 0; i < 3; ++i)
+        frame(0.1);
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_EQ(Time::time(), before);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 0.1, 1e-6) << "real time goes on";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 2.0f);
+    steps = 0;
+    frame(0.1);
+    EXPECT_EQ(steps, 0) << "no physics while held";
+    Time::setHeld(false);
+    frame(0.02);
+    EXPECT_NEAR(Time::deltaTime(), 0.04, 1e-6) << "the scale the game set while held";
+    EXPECT_EQ(steps, 2);
+}
+
 class PhysicsStepTest : public test::EngineFixture {
 public:
     void SetUp() override {

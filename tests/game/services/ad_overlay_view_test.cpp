@@ -172,7 +172,7 @@ TEST_F(AdOverlayViewTest, TappingCloseEarlyEndsTheAdWithoutAReward) {
     Run(1.0);  // the manager's answers follow on the main loop
     EXPECT_TRUE(closed);
     EXPECT_EQ(rewards, 0);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(engine::Time::held());
     EXPECT_EQ(corner->clicks, 0) << "the tap ended at the cover, not the game below";
     Run(6.0);
     EXPECT_EQ(rewards, 0) << "nothing is paid later either";
@@ -193,7 +193,7 @@ TEST_F(AdOverlayViewTest, TheCoverSwallowsTapsMeantForTheGameBelow) {
     TapAt({960, 540});
     TapAt({40, 40});
     EXPECT_EQ(middle->clicks, 1);
-    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the game stays paused under the cover";
+    EXPECT_TRUE(engine::Time::held()) << "the game stays still under the cover";
     Run(6.0);
     ASSERT_FALSE(view->cover()->activeInHierarchy());
     TapAt({960, 540});

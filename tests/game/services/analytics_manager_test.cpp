@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -224,40 +225,66 @@ TEST_F(AnalyticsManagerTest, RemoteValuesArriveAfterStartUp) {
         EXPECT_EQ(logs.count(engine::LogLevel::Info, line), 1) << line;
 }
 
-TEST_F(AnalyticsManagerTest, FailedFetchesAreLoggedAndChangeNothing) {
+// No file is an ordinary empty fetch, said once; the error line is for fetches that failed.
+TEST_F(AnalyticsManagerTest, FetchesWithoutValuesAreLoggedAndChangeNothing) {
+    using services::FetchOutcome;
+    constexpr const char* kError = "Fetch encountered an error.";
+    constexpr const char* kEmpty = "no remote configuration (nothing in ";
     struct Case {
-        services::FetchOutcome outcome;
-        bool file;
+        const char* label;
+        FetchOutcome outcome;
+        const char* file;  // DATA/remote_config.json, or none
         std::vector<const char*> lines;
+        int problems;  // warnings and errors
     };
+    const char* some = R"({"COIN_ITEM": 70})";
     const Case cases[] = {
-        {services::FetchOutcome::Success,
-         false,
-         {"Fetch encountered an error.", "Fetch failed for unknown reason"}},
-        {services::FetchOutcome::Throttled,
-         true,
-         {"Fetch encountered an error.", "Fetch throttled until 2026-"}},
-        {services::FetchOutcome::Error,
-         true,
-         {"Fetch encountered an error.", "Fetch failed for unknown reason"}},
-        {services::FetchOutcome::Cancelled, true, {"Fetch canceled."}},
-        {services::FetchOutcome::Pending,
-         true,
-         {"Fetch completed successfully!", "Latest Fetch call still pending."}},
+        {"no file", FetchOutcome::Success, nullptr, {"Fetch completed successfully!", kEmpty}, 0},
+        {"an empty object",
+         FetchOutcome::Success,
+         "{}",
+         {"Fetch completed successfully!", kEmpty},
+         0},
+        // An error line from each of the two fetches at start-up.
+        {"a damaged file",
+         FetchOutcome::Success,
+         "{\"COIN_ITEM\": }",
+         {kError, "Fetch failed for unknown reason"},
+         2},
+        {"throttled", FetchOutcome::Throttled, some, {kError, "Fetch throttled until 2026-"}, 0},
+        {"a fetch error",
+         FetchOutcome::Error,
+         some,
+         {kError, "Fetch failed for unknown reason"},
+         0},
+        {"cancelled", FetchOutcome::Cancelled, some, {"Fetch canceled."}, 0},
+        {"pending",
+         FetchOutcome::Pending,
+         some,
+         {"Fetch completed successfully!", "Latest Fetch call still pending."},
+         0},
     };
+    const std::vector<const char*> all{kError, kEmpty, "Fetch completed successfully!",
+                                       "Fetch canceled.", "Remote data loaded"};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
         AnalyticsManager::instance.reset();
         std::filesystem::remove(dir / "remote_config.json");
         if (c.file)
-            RemoteValues(R"({"COIN_ITEM": 70})");
+            RemoteValues(c.file);
         remote.simulation().outcome = c.outcome;
         logs.clear();
         AnalyticsManager* m = StartAnalytics();
         Run(3.0);
+        for (const char* line : all) {
+            const bool expected = std::find_if(c.lines.begin(), c.lines.end(), [&](const char* l) {
+                                      return std::string_view(l) == line;
+                                  }) != c.lines.end();
+            EXPECT_EQ(logs.count(engine::LogLevel::Info, line), expected ? 1 : 0) << line;
+        }
         for (const char* line : c.lines)
-            EXPECT_EQ(logs.count(engine::LogLevel::Info, line), 1)
-                << services::fetchOutcomeName(c.outcome) << ": " << line;
-        EXPECT_EQ(logs.count(engine::LogLevel::Info, "Remote data loaded"), 0);
+            EXPECT_EQ(logs.count(engine::LogLevel::Info, line), 1) << line;
+        EXPECT_EQ(logs.count(engine::LogLevel::Warning) + logs.errors(), c.problems);
         EXPECT_EQ(Config::COIN_ITEM, 50);
         engine::GameObject::destroy(m->gameObject());
         Frame();

@@ -135,12 +135,13 @@ TEST_F(ServicesSetupTest, FirstRunWritesTheAdSettingsFromTheShippedCopy) {
     Play(0, {}, 0.5);
     const std::string written = services::test::TempDir::read(data / "ads.json");
     EXPECT_EQ(written, services::test::TempDir::read(content / "services" / "ads.json"));
-    // A damaged copy is reported, kept and not replaced.
+    // A damaged copy is reported, kept and not replaced; the shipped settings stand in.
     services::test::TempDir::write(data / "ads.json", "{ damaged");
-    const Run r = Play(0, {}, 0.5);
+    const Run r = Play(0, {}, 3.0);
     EXPECT_EQ(r.errors, 1);
     EXPECT_EQ(logs.errors("ads.json:1:"), 1);
     EXPECT_EQ(services::test::TempDir::read(data / "ads.json"), "{ damaged");
+    EXPECT_TRUE(r.adsReady) << "the rewarded ad loads with the shipped unit id";
 }
 
 TEST_F(ServicesSetupTest, RemoteValuesChangeTheTunablesAfterStartUp) {
