@@ -23,14 +23,18 @@ namespace fs = std::filesystem;
 using test::runGame;
 using test::RunResult;
 
-// Where the pause screen's and the revive offer's buttons sit, in logical pixels (y down).
+// Where buttons sit, in logical pixels (y down): the pause screen's, the revive offer's and the
+// ad cover's close button.
+constexpr const char* kRestartButton = "1240 510";
 constexpr const char* kSkipButton = "1240 640";
 constexpr const char* kReviveButton = "960 630";
+constexpr const char* kAdCloseButton = "1830 90";
 
-// Level 1's replay delayed by `offset` seconds after `prefix`: the run it makes is the shipped
+// A shipped replay delayed by `offset` seconds after `prefix`: the run it makes is the shipped
 // one, begun later.
-std::string replayAfter(const std::string& prefix, double offset) {
-    std::ifstream in(fs::path(INK_SOURCE_CONTENT_DIR) / "replays" / "level_01.input");
+std::string replayAfter(const std::string& prefix, double offset,
+                        const char* file = "level_01.input") {
+    std::ifstream in(fs::path(INK_SOURCE_CONTENT_DIR) / "replays" / file);
     std::ostringstream out;
     out << prefix;
     std::string line;
@@ -71,6 +75,7 @@ struct Outcome {
 
 struct Scenario {
     const char* name;
+    int level = 1;
     std::string script;
     std::vector<std::string> extra = {};  // flags, e.g. --set
     bool livesRule = false;
@@ -83,21 +88,40 @@ void PrintTo(const Scenario& s, std::ostream* os) {
     *os << s.name;
 }
 
-// Stars by the shipped table for a time on Level 1.
-int levelOneStars(double time) {
+// Stars by the shipped table for a time on a level.
+int starsFor(int level, double time) {
     std::ifstream in(fs::path(INK_SOURCE_CONTENT_DIR) / "tables" / "levels.json");
     const nlohmann::json rows = nlohmann::json::parse(in);
     int stars = 0;
-    for (double t : rows.at(0).at("times"))
+    for (double t : rows.at(static_cast<std::size_t>(level - 1)).at("times"))
         stars += (t <= 0 || time < t) ? 1 : 0;
     return stars;
 }
 
-void expectWonWithAllStars(const Outcome& o) {
-    EXPECT_EQ(o.settings.value("CurrentScene", -1), 1) << o.settings.dump();
-    ASSERT_TRUE(o.settings.contains("levelTime1")) << o.settings.dump();
-    EXPECT_EQ(levelOneStars(o.settings["levelTime1"].get<double>()), 3) << o.settings.dump();
+void expectWonWithAllStars(const Outcome& o, int level = 1) {
+    const std::string key = "levelTime" + std::to_string(level);
+    EXPECT_EQ(o.settings.value("CurrentScene", -1), level) << o.settings.dump();
+    ASSERT_TRUE(o.settings.contains(key)) << o.settings.dump();
+    EXPECT_EQ(starsFor(level, o.settings[key].get<double>()), 3) << o.settings.dump();
     EXPECT_TRUE(o.logged("scene loaded: Main")) << o.run.out;
+}
+
+// Pauses at `t`, taps Skip, and closes the 2 s ad once its countdown is over.
+std::string skipAt(double t) {
+    std::ostringstream s;
+    s << t << " tap pause\n"
+      << t + 0.3 << " tap " << kSkipButton << "\n"
+      << t + 2.6 << " tap " << kAdCloseButton << "\n";
+    return s.str();
+}
+
+// Quick, predictable ads: they fill at once, count down 2 s, and pay unless closed early.
+const std::vector<std::string> kQuickAds = {"--ads-deterministic", "--ads-seconds 2",
+                                            "--ads-latency 0.2"};
+
+std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 const Scenario kScenarios[] = {
@@ -130,22 +154,49 @@ const Scenario kScenarios[] = {
      .check =
          [](const Outcome& o) {
              EXPECT_TRUE(o.paused(1.5));
+             EXPECT_TRUE(o.logged("HandleRewardedAdOpening")) << o.run.out;
              EXPECT_TRUE(o.logged("scene loaded: Main")) << o.run.out;
              EXPECT_EQ(o.settings.value("CurrentScene", -1), 1) << o.settings.dump();
          }},
-    {.name = "ReviveByAdContinuesTheRun",
-     .script = replayAfter(std::string(kIntoThePit) + "8.0 tap " + kReviveButton + "\n", 17.0),
-     .extra = {"--set Live=0"},
-     .livesRule = true,
-     .seconds = 50,
-     .probes = {7.5, 9.0, 16.0, 16.5},
+    {.name = "ASkipAdClosedEarlyPaysNothing",
+     .script = skipAt(3.0),
+     .extra = with(kQuickAds, {"--ads-close-early"}),
+     .seconds = 10,
      .check =
          [](const Outcome& o) {
-             EXPECT_TRUE(o.at(7.5)["session"].value("waitToRevive", false)) << o.at(7.5).dump();
-             EXPECT_FALSE(o.at(16.0)["session"].value("waitToRevive", true)) << o.at(16.0).dump();
-             EXPECT_GT(o.timer(16.5), o.timer(16.0) + 0.3) << "the timer runs again";
+             EXPECT_TRUE(o.logged("HandleRewardedAdOpening")) << o.run.out;
+             EXPECT_FALSE(o.logged("scene loaded: Main")) << o.run.out;
+             EXPECT_FALSE(o.settings.contains("CurrentScene")) << o.settings.dump();
+             EXPECT_FALSE(o.settings.contains("levelTime1")) << o.settings.dump();
+         }},
+    // The revive ad is closed at 9.2 s; the figure is back at the start and the replay runs.
+    {.name = "ReviveByAdContinuesTheRun",
+     .script = replayAfter(std::string(kIntoThePit) + "7.0 tap " + kReviveButton + "\n9.2 tap " +
+                               kAdCloseButton + "\n",
+                           10.5),
+     .extra = with(kQuickAds, {"--set Live=0"}),
+     .livesRule = true,
+     .probes = {6.8, 9.1, 10.2},
+     .check =
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.at(6.8)["session"].value("waitToRevive", false)) << o.at(6.8).dump();
              EXPECT_TRUE(o.logged("HandleRewardedAdRewarded")) << o.run.out;
+             EXPECT_FALSE(o.at(10.2)["session"].value("waitToRevive", true)) << o.at(10.2).dump();
+             EXPECT_GT(o.timer(10.2), o.timer(9.1) + 0.5) << "the timer runs within a second";
+             EXPECT_FALSE(o.at(10.2)["figure"].value("dead", true)) << o.at(10.2).dump();
              expectWonWithAllStars(o);
+         }},
+    // Level 3 is past the first levels, so a restart shows an interstitial (closing by itself
+    // at about 6 s); the level loaded under it must then play.
+    {.name = "RestartShowsAnInterstitialThenTheLevelPlays",
+     .level = 3,
+     .script = replayAfter(std::string("3.0 tap pause\n3.5 tap ") + kRestartButton + "\n", 7.0,
+                           "level_03.input"),
+     .extra = with(kQuickAds, {"--set CurrentScene=2"}),
+     .check =
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.logged("HandleOnAdOpened_InterstitialAd")) << o.run.out;
+             expectWonWithAllStars(o, 3);
          }},
     {.name = "ThePauseIsNotTimed",
      .script = replayAfter("0.50 down right\n1.00 tap pause\n11.00 tap pause\n", 10.0),
@@ -182,9 +233,9 @@ TEST_P(ShippedScenarioTest, PlaysOut) {
     const fs::path script = data / "script.input";
     std::ofstream(script) << s.script;
 
-    std::string args = "--data-dir '" + data.string() +
-                       "' --headless --seed 7 --scene 'Level 1' --input '" + script.string() +
-                       "' --seconds " + std::to_string(s.seconds);
+    std::string args = "--data-dir '" + data.string() + "' --headless --seed 7 --scene 'Level " +
+                       std::to_string(s.level) + "' --input '" + script.string() + "' --seconds " +
+                       std::to_string(s.seconds);
     for (const std::string& e : s.extra)
         args += " " + e;
     for (double t : s.probes)
@@ -204,7 +255,7 @@ TEST_P(ShippedScenarioTest, PlaysOut) {
     fs::remove_all(data);
 }
 
-INSTANTIATE_TEST_SUITE_P(Level1, ShippedScenarioTest, ::testing::ValuesIn(kScenarios),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedScenarioTest, ::testing::ValuesIn(kScenarios),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
