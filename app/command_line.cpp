@@ -202,8 +202,9 @@ std::string CommandLine::usage() {
   --frames N            quit after N frames
   --seed N              fix the random source
   --screenshot FILE     write a PNG of the frame at --screenshot-at (also headless)
-  --screenshot-at S     game time of the screenshot in seconds (default 0: the first frame);
-                        without --seconds or --frames the run ends once it is written
+  --screenshot-at S     when to take the screenshot, in seconds into the run, paused or
+                        not (default 0: the first frame); without --seconds or --frames
+                        the run ends once it is written
   --input FILE          replay a timed input script: one event per line,
                         "<seconds> down|up|tap <left|right|jump|camera|pause>" or
                         "<seconds> tap <x> <y>" (logical pixels); # starts a comment

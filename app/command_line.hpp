@@ -21,7 +21,7 @@ struct LaunchOptions {
     std::optional<double> seconds;
     std::optional<std::uint64_t> frames;
     std::optional<std::uint64_t> seed;
-    // A PNG of the frame at game time screenshotAt (seconds).
+    // A PNG of the frame screenshotAt seconds into the run (paused time counts).
     std::optional<std::filesystem::path> screenshot;
     std::optional<double> screenshotAt;
     // A timed input script to replay, and where to record one.
