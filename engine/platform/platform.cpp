@@ -111,8 +111,8 @@ Platform::Platform(Options options) : options_(std::move(options)) {
             SDL_SetWindowMinimumSize(window_, 320, 180);
             graphics_ = SdlGraphicsDevice::createForWindow(window_, options_.logicalWidth,
                                                            options_.logicalHeight);
-            Log::info("window {}x{} (logical {}x{})", w, h, options_.logicalWidth,
-                      options_.logicalHeight);
+            Log::info("window {}x{} (logical {}x{}), display at {} Hz", w, h, options_.logicalWidth,
+                      options_.logicalHeight, refreshRate_);
             break;
         }
         case Video::Offscreen:

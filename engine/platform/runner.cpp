@@ -63,7 +63,12 @@ std::uint64_t Runner::run() {
         if (options_.fixedClock) {
             options_.fixedClock->advance(options_.frameDt);
         } else {
-            double wait = limiter.waitBeforeFrame(realNow(), app_.timeState().targetFrameRate);
+            const int target = app_.timeState().targetFrameRate;
+            if (limiter.paceFor(target) != pace) {
+                pace = limiter.paceFor(target);
+                Log::info("frames paced at {} a second", pace);
+            }
+            double wait = limiter.waitBeforeFrame(realNow(), target);
             if (wait > 0)
                 std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
