@@ -172,6 +172,28 @@ void Platform::setFullScreen(bool on) {
         SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void Platform::postAppEvent(AppEvent event) {
+    SDL_Event e{};
+    switch (event) {
+        case AppEvent::FocusLost:
+        case AppEvent::FocusGained:
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = event == AppEvent::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST
+                                                          : SDL_WINDOWEVENT_FOCUS_GAINED;
+            e.window.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+            break;
+        case AppEvent::Background:
+            e.type = SDL_APP_WILLENTERBACKGROUND;
+            break;
+        case AppEvent::Foreground:
+            e.type = SDL_APP_DIDENTERFOREGROUND;
+            break;
+    }
+    e.common.timestamp = SDL_GetTicks();
+    if (SDL_PushEvent(&e) < 0)
+        Log::error("cannot queue an app event: {}", SDL_GetError());
+}
+
 void Platform::pumpEvents(Application& app) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
