@@ -206,8 +206,10 @@ std::string CommandLine::usage() {
                         not (default 0: the first frame); without --seconds or --frames
                         the run ends once it is written
   --input FILE          replay a timed input script: one event per line,
-                        "<seconds> down|up|tap <left|right|jump|camera|pause>" or
-                        "<seconds> tap <x> <y>" (logical pixels); # starts a comment
+                        "<seconds> down|up|tap <left|right|jump|camera|pause>",
+                        "<seconds> tap <x> <y>" (logical pixels),
+                        "<seconds> focus lost|gained" or
+                        "<seconds> background|foreground"; # starts a comment
   --record-input FILE   write what is pressed while playing, in the same form
   --print-settings      print every stored setting as one JSON object and exit
   --validate-content    check every level map and content table, print each problem and

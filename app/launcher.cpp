@@ -246,6 +246,10 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     engine::Input input;
     input.bindings().loadSettings(app.settings());
     input.attach(app);
+    if (scriptPlayer) {
+        scriptPlayer->setAppEventSink(
+            [&platform](engine::AppEvent e) { platform->postAppEvent(e); });
+    }
     input.setScriptPlayer(std::move(scriptPlayer));
     input.setRecorder(std::move(recorder));
     platform->addEventListener([&input](const SDL_Event& e) { input.handleEvent(e); });
