@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/settings/settings_store.hpp"
 #include "engine/util/log.hpp"
 #include "game/services/service_flags.hpp"
 
@@ -32,7 +33,8 @@ struct LaunchOptions {
     bool printSettings = false;
     // Check every level map and content table, print every problem and exit.
     bool validateContent = false;
-    std::vector<std::pair<std::string, std::string>> sets;
+    // --set values, already in the type they are to be stored as.
+    std::vector<std::pair<std::string, engine::SettingsStore::Value>> sets;
     engine::LogLevel logLevel = engine::LogLevel::Info;
     bool help = false;
     bool version = false;
@@ -49,6 +51,13 @@ public:
 
     static Result parse(const std::vector<std::string>& args);
     static std::string usage();
+
+    // A --set value: a key of the player's state takes the type it is stored as (nullopt and a
+    // problem when the text is not one); any other key is an int when the text is a whole
+    // number, a float when it has a decimal point and reads as a number, else text.
+    static std::optional<engine::SettingsStore::Value> settingValue(const std::string& key,
+                                                                    const std::string& text,
+                                                                    std::string& problem);
 };
 
 }  // namespace app
