@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
+
+#include "game/data/config.hpp"
 
 namespace app {
 namespace {
@@ -27,7 +30,52 @@ bool parseUnsigned(const std::string& text, std::uint64_t& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool parseInt(const std::string& text, int& out) {
+    if (text.empty())
+        return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseFloat(const std::string& text, float& out) {
+    double d = 0.0;
+    if (!parseDouble(text, d) || std::abs(d) > std::numeric_limits<float>::max())
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 }  // namespace
+
+std::optional<engine::SettingsStore::Value> CommandLine::settingValue(const std::string& key,
+                                                                      const std::string& text,
+                                                                      std::string& problem) {
+    int i = 0;
+    float f = 0.0f;
+    const auto known = game::Config::StoredTypeOf(key);
+    if (!known) {
+        if (parseInt(text, i))
+            return i;
+        if (text.find('.') != std::string::npos && parseFloat(text, f))
+            return f;
+        return text;
+    }
+    switch (*known) {
+        case game::StoredType::Int:
+            if (parseInt(text, i))
+                return i;
+            problem = key + " is stored as a whole number; '" + text + "' is not one";
+            return std::nullopt;
+        case game::StoredType::Float:
+            if (parseFloat(text, f))
+                return f;
+            problem = key + " is stored as a number; '" + text + "' is not one";
+            return std::nullopt;
+        case game::StoredType::Text:
+            break;
+    }
+    return text;
+}
 
 CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) {
     Result r;
@@ -138,7 +186,12 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) 
              auto eq = v.find('=');
              if (eq == std::string::npos || eq == 0)
                  return f + ": '" + v + "' is not KEY=VALUE";
-             o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+             const std::string key = v.substr(0, eq);
+             std::string problem;
+             auto value = settingValue(key, v.substr(eq + 1), problem);
+             if (!value)
+                 return f + ": " + problem;
+             o.sets.emplace_back(key, std::move(*value));
              return "";
          }},
         {"--log-level",
@@ -210,19 +263,23 @@ std::string CommandLine::usage() {
   --frames N            quit after N frames
   --seed N              fix the random source
   --screenshot FILE     write a PNG of the frame at --screenshot-at (also headless)
-  --screenshot-at S     game time of the screenshot in seconds (default 0: the first frame);
-                        without --seconds or --frames the run ends once it is written
+  --screenshot-at S     when to take the screenshot, in seconds into the run, paused or
+                        not (default 0: the first frame); without --seconds or --frames
+                        the run ends once it is written
   --probe-at S          log the level's state at S seconds into the run (repeatable)
   --input FILE          replay a timed input script: one event per line,
-                        "<seconds> down|up|tap <left|right|jump|camera|pause>" or
-                        "<seconds> tap <x> <y>" (logical pixels); # starts a comment
+                        "<seconds> down|up|tap <left|right|jump|camera|pause>",
+                        "<seconds> tap <x> <y>" (logical pixels),
+                        "<seconds> focus lost|gained" or
+                        "<seconds> background|foreground"; # starts a comment
   --record-input FILE   write what is pressed while playing, in the same form
   --print-settings      print every stored setting as one JSON object and exit
   --validate-content    check every level map and content table, print each problem and
                         exit (1 when there is any)
-  --set KEY=VALUE       store a setting before anything runs (repeatable); whole numbers
-                        are stored as int, numbers with a decimal point as float, the rest
-                        as text
+  --set KEY=VALUE       store a setting before anything runs (repeatable); a key of the
+                        player's state keeps its own type (levelTime1=12 is the float 12),
+                        other keys store whole numbers as int, numbers with a decimal point
+                        as float, the rest as text
   --log-level LEVEL     debug, info, warning, error or off (default info)
   --help                this text
   --version             the game's version

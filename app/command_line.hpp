@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/settings/settings_store.hpp"
 #include "engine/util/log.hpp"
 #include "game/services/service_flags.hpp"
 
@@ -21,7 +22,7 @@ struct LaunchOptions {
     std::optional<double> seconds;
     std::optional<std::uint64_t> frames;
     std::optional<std::uint64_t> seed;
-    // A PNG of the frame at game time screenshotAt (seconds).
+    // A PNG of the frame screenshotAt seconds into the run (paused time counts).
     std::optional<std::filesystem::path> screenshot;
     std::optional<double> screenshotAt;
     // Run seconds at which to log the level's state (scene, clock, session, camera, figure).
@@ -34,7 +35,8 @@ struct LaunchOptions {
     bool printSettings = false;
     // Check every level map and content table, print every problem and exit.
     bool validateContent = false;
-    std::vector<std::pair<std::string, std::string>> sets;
+    // --set values, already in the type they are to be stored as.
+    std::vector<std::pair<std::string, engine::SettingsStore::Value>> sets;
     engine::LogLevel logLevel = engine::LogLevel::Info;
     bool help = false;
     bool version = false;
@@ -51,6 +53,13 @@ public:
 
     static Result parse(const std::vector<std::string>& args);
     static std::string usage();
+
+    // A --set value: a key of the player's state takes the type it is stored as (nullopt and a
+    // problem when the text is not one); any other key is an int when the text is a whole
+    // number, a float when it has a decimal point and reads as a number, else text.
+    static std::optional<engine::SettingsStore::Value> settingValue(const std::string& key,
+                                                                    const std::string& text,
+                                                                    std::string& problem);
 };
 
 }  // namespace app

@@ -1,13 +1,10 @@
 #include "app/launcher.hpp"
 
 #include <algorithm>
-#include <functional>
-
-#include <charconv>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/resources.hpp"
@@ -55,25 +52,6 @@ extern "C" void onStopSignal(int sig) {
     gStopSignal = sig;
 }
 
-bool isWholeNumber(const std::string& t, int& out) {
-    if (t.empty())
-        return false;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-    return ec == std::errc() && end == t.data() + t.size();
-}
-
-bool isDecimal(const std::string& t, float& out) {
-    if (t.find('.') == std::string::npos)
-        return false;
-    std::size_t used = 0;
-    try {
-        out = std::stof(t, &used);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return used == t.size();
-}
-
 // A window unless --headless; headless runs draw offscreen only when a picture is wanted.
 std::unique_ptr<engine::Platform> openPlatform(const LaunchOptions& options) {
     engine::Platform::Options p;
@@ -115,17 +93,18 @@ std::filesystem::path Launcher::defaultContentDir(const std::filesystem::path& e
     return dir / "content";
 }
 
-void Launcher::storeTyped(engine::SettingsStore& store, const std::string& key,
-                          const std::string& text) {
-    int i = 0;
-    float f = 0.0f;
-    if (isWholeNumber(text, i)) {
-        store.setInt(key, i);
-    } else if (isDecimal(text, f)) {
-        store.setFloat(key, f);
-    } else {
-        store.setString(key, text);
+void Launcher::storeSets(engine::SettingsStore& store, const LaunchOptions& options) {
+    if (options.sets.empty())
+        return;
+    for (const auto& [key, value] : options.sets) {
+        if (const int* i = std::get_if<int>(&value))
+            store.setInt(key, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            store.setFloat(key, *f);
+        else
+            store.setString(key, std::get<std::string>(value));
     }
+    store.flush();
 }
 
 std::string Launcher::settingsJson(const engine::SettingsStore& store) {
@@ -185,12 +164,9 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
         store->openReport().recovered ? store->openReport().message : std::string();
     if (!recoveryNotice.empty())
         Log::warning("{}", recoveryNotice);
-    for (const auto& [key, value] : options.sets)
-        storeTyped(*store, key, value);
-    if (!options.sets.empty())
-        store->flush();
 
     if (options.printSettings) {
+        storeSets(*store, options);
         std::cout << settingsJson(*store) << "\n";
         return 0;
     }
@@ -205,19 +181,17 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
 
     game::GameTypes::registerAll(engine::TypeRegistry::current());
 
-    // A bad script stops the run before anything starts, like a bad flag.
+    // Everything that can refuse the command is checked before its --set values are stored:
+    // a refused command changes nothing. A bad script refuses it like a bad flag.
     std::unique_ptr<engine::InputScriptPlayer> scriptPlayer;
-    std::unique_ptr<engine::InputRecorder> recorder;
-    try {
-        if (options.inputScript) {
+    if (options.inputScript) {
+        try {
             scriptPlayer = std::make_unique<engine::InputScriptPlayer>(
                 engine::InputScript::load(*options.inputScript));
+        } catch (const engine::InputScriptError& e) {
+            std::cerr << "inkstride: --input: " << e.what() << "\n";
+            return 2;
         }
-        if (options.recordInput)
-            recorder = std::make_unique<engine::InputRecorder>(*options.recordInput);
-    } catch (const std::exception& e) {
-        std::cerr << "inkstride: " << e.what() << "\n";
-        return 2;
     }
 
     // Headless runs keep a fixed step; a window keeps real time.
@@ -237,6 +211,15 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
         std::cerr << "inkstride: --scene: no scene named '" << options.scene << "'\n";
         return 2;
     }
+    std::unique_ptr<engine::InputRecorder> recorder;
+    if (options.recordInput) {
+        try {
+            recorder = std::make_unique<engine::InputRecorder>(*options.recordInput);
+        } catch (const std::exception& e) {
+            std::cerr << "inkstride: --record-input: " << e.what() << "\n";
+            return 2;
+        }
+    }
 
     std::unique_ptr<engine::Platform> platform;
     try {
@@ -245,11 +228,16 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
         std::cerr << kNoDisplay;
         return kExitNoDisplay;
     }
+    storeSets(app.settings(), options);
     engine::RenderSystem renderSystem(app, platform->graphics());
 
     engine::Input input;
     input.bindings().loadSettings(app.settings());
     input.attach(app);
+    if (scriptPlayer) {
+        scriptPlayer->setAppEventSink(
+            [&platform](engine::AppEvent e) { platform->postAppEvent(e); });
+    }
     input.setScriptPlayer(std::move(scriptPlayer));
     input.setRecorder(std::move(recorder));
     platform->addEventListener([&input](const SDL_Event& e) { input.handleEvent(e); });

@@ -25,10 +25,8 @@ public:
     static std::filesystem::path defaultDataDir();
     // The source tree's content/ when built from it, else the installed copy beside the binary.
     static std::filesystem::path defaultContentDir(const std::filesystem::path& executable);
-    // Stores text as int when it is a whole number, as float when it has a decimal point and
-    // reads as a number, else as text.
-    static void storeTyped(engine::SettingsStore& store, const std::string& key,
-                           const std::string& text);
+    // Stores and flushes the --set values; called only once nothing can refuse the command.
+    static void storeSets(engine::SettingsStore& store, const LaunchOptions& options);
     // Every stored setting as one JSON object.
     static std::string settingsJson(const engine::SettingsStore& store);
     // --validate-content: every problem on stderr, a summary on stdout; 0 when there is none.

@@ -12,6 +12,8 @@ namespace engine {
 
 namespace {
 
+constexpr const char* kActions = "down, up, tap, focus, background or foreground";
+
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
@@ -78,9 +80,19 @@ InputScript InputScript::parse(std::string_view text, std::string_view sourceNam
         if (e.seconds < 0.0)
             fail("a time cannot be negative");
         if (w.size() < 2)
-            fail("expected down, up or tap after the time");
+            fail(fmt::format("expected {} after the time", kActions));
         const std::string_view verb = w[1];
-        if (verb == "tap" && w.size() == 4) {
+        if (verb == "focus") {
+            if (w.size() != 3 || (w[2] != "lost" && w[2] != "gained"))
+                fail("expected focus lost or focus gained");
+            e.kind = InputScriptEvent::Kind::App;
+            e.app = w[2] == "lost" ? AppEvent::FocusLost : AppEvent::FocusGained;
+        } else if (verb == "background" || verb == "foreground") {
+            if (w.size() != 2)
+                fail(fmt::format("{} takes nothing after it", verb));
+            e.kind = InputScriptEvent::Kind::App;
+            e.app = verb == "background" ? AppEvent::Background : AppEvent::Foreground;
+        } else if (verb == "tap" && w.size() == 4) {
             // Read as float directly so that written points read back bit for bit.
             float x = 0.0f;
             float y = 0.0f;
@@ -99,7 +111,7 @@ InputScript InputScript::parse(std::string_view text, std::string_view sourceNam
                                     : InputScriptEvent::Kind::Tap;
             e.control = *control;
         } else {
-            fail(fmt::format("unknown action '{}' (expected down, up or tap)", verb));
+            fail(fmt::format("unknown action '{}' (expected {})", verb, kActions));
         }
         script.events_.push_back(e);
     }
@@ -107,6 +119,10 @@ InputScript InputScript::parse(std::string_view text, std::string_view sourceNam
 }
 
 InputScript InputScript::load(const std::filesystem::path& path) {
+    // A folder opens as an empty stream, which would read as a script with nothing in it.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw InputScriptError(path.string(), 0, {}, "a folder, not an input script");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw InputScriptError(path.string(), 0, {}, "cannot open the input script");
@@ -141,6 +157,18 @@ std::string InputScript::formatLine(const InputScriptEvent& e) {
             return fmt::format("{} tap {}", at, controlName(e.control));
         case InputScriptEvent::Kind::PointerTap:
             return fmt::format("{} tap {} {}", at, e.point.x, e.point.y);
+        case InputScriptEvent::Kind::App:
+            switch (e.app) {
+                case AppEvent::FocusLost:
+                    return fmt::format("{} focus lost", at);
+                case AppEvent::FocusGained:
+                    return fmt::format("{} focus gained", at);
+                case AppEvent::Background:
+                    return fmt::format("{} background", at);
+                case AppEvent::Foreground:
+                    return fmt::format("{} foreground", at);
+            }
+            break;
     }
     return {};
 }

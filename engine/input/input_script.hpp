@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/app_event.hpp"
 #include "engine/input/control.hpp"
 #include "engine/input/input_script_error.hpp"
 #include "engine/math/vector2.hpp"
@@ -13,25 +14,28 @@ namespace engine {
 
 // One timed event of an input script.
 struct InputScriptEvent {
-    enum class Kind { Down, Up, Tap, PointerTap };
+    enum class Kind { Down, Up, Tap, PointerTap, App };
 
     double seconds = 0.0;  // unscaled time since the run started
     Kind kind = Kind::Tap;
-    Control control = Control::Jump;  // for Down, Up and Tap
-    Vector2 point;                    // for PointerTap, in logical pixels
+    Control control = Control::Jump;     // for Down, Up and Tap
+    Vector2 point;                       // for PointerTap, in logical pixels
+    AppEvent app = AppEvent::FocusLost;  // for App
 
     bool operator==(const InputScriptEvent&) const = default;
 };
 
-// A timed list of control presses and pointer taps, one per line:
+// A timed list of control presses, pointer taps and app events, one per line:
 //   <seconds> down|up|tap <control>     control: left right jump camera pause
 //   <seconds> tap <x> <y>               a pointer tap in logical pixels
+//   <seconds> focus lost|gained         the window loses or gains the focus
+//   <seconds> background|foreground     the game goes to the background or comes back
 // Blank lines and lines starting with '#' are skipped; text after '#' ends a line.
 class InputScript {
 public:
     // Throws InputScriptError for the first bad line.
     static InputScript parse(std::string_view text, std::string_view sourceName);
-    // Throws InputScriptError (line 0 when the file cannot be read).
+    // Throws InputScriptError (line 0 when the file cannot be read or is a folder).
     static InputScript load(const std::filesystem::path& path);
 
     // The events in the order written.

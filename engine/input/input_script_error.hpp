@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// A line of an input script could not be read. what() is "<file>:<line>: <problem>: <text>".
+// A line of an input script could not be read. what() is "<file>:<line>: <problem>: <text>",
+// or "<file>: <problem>" when the file itself cannot be read (line 0).
 class InputScriptError : public std::runtime_error {
 public:
     InputScriptError(std::string file, int line, std::string text, const std::string& problem);

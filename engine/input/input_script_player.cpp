@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/input/input.hpp"
+#include "engine/util/log.hpp"
 
 namespace engine {
 
@@ -42,6 +43,13 @@ void InputScriptPlayer::feed(Input& input, double unscaledNow) {
                 break;
             case InputScriptEvent::Kind::PointerTap:
                 input.tapPointer(e.point);
+                break;
+            case InputScriptEvent::Kind::App:
+                if (appEvents_)
+                    appEvents_(e.app);
+                else
+                    Log::warning("input script: '{}' has nowhere to go; dropped",
+                                 InputScript::formatLine(e));
                 break;
         }
     }

@@ -111,8 +111,8 @@ Platform::Platform(Options options) : options_(std::move(options)) {
             SDL_SetWindowMinimumSize(window_, 320, 180);
             graphics_ = SdlGraphicsDevice::createForWindow(window_, options_.logicalWidth,
                                                            options_.logicalHeight);
-            Log::info("window {}x{} (logical {}x{})", w, h, options_.logicalWidth,
-                      options_.logicalHeight);
+            Log::info("window {}x{} (logical {}x{}), display at {} Hz", w, h, options_.logicalWidth,
+                      options_.logicalHeight, refreshRate_);
             break;
         }
         case Video::Offscreen:
@@ -170,6 +170,28 @@ void Platform::setFullScreen(bool on) {
     Screen::noteFullScreen(on);
     if (window_)
         SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Platform::postAppEvent(AppEvent event) {
+    SDL_Event e{};
+    switch (event) {
+        case AppEvent::FocusLost:
+        case AppEvent::FocusGained:
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = event == AppEvent::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST
+                                                          : SDL_WINDOWEVENT_FOCUS_GAINED;
+            e.window.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+            break;
+        case AppEvent::Background:
+            e.type = SDL_APP_WILLENTERBACKGROUND;
+            break;
+        case AppEvent::Foreground:
+            e.type = SDL_APP_DIDENTERFOREGROUND;
+            break;
+    }
+    e.common.timestamp = SDL_GetTicks();
+    if (SDL_PushEvent(&e) < 0)
+        Log::error("cannot queue an app event: {}", SDL_GetError());
 }
 
 void Platform::pumpEvents(Application& app) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/app_event.hpp"
 #include "engine/math/vector2.hpp"
 
 union SDL_Event;
@@ -64,6 +65,9 @@ public:
     // requests end the run, F11 toggles full screen, minimising or going to the background
     // pauses (Application::notifyPause), losing the window's focus calls notifyFocus.
     void pumpEvents(Application& app);
+    // Queues the system event that stands for `event` (input scripts send them), so the next
+    // pumpEvents hands it to listeners and the app exactly like one the system sent.
+    void postAppEvent(AppEvent event);
 
     // Pointer positions to screen points (logical pixels, origin bottom-left, as Camera takes
     // them). Mouse events already come in logical pixels from the top-left; touch events come

@@ -44,13 +44,14 @@ void Runner::takeScreenshot() {
         throw std::runtime_error(options_.screenshot->string() + ": cannot read the frame");
     ImageFile::savePng(*options_.screenshot, w, h, pixels);
     screenshotWritten_ = true;
-    Log::info("screenshot at {:.3f} s written to {}", app_.timeState().time,
+    Log::info("screenshot at {:.3f} s of the run written to {}", app_.timeState().unscaledTime,
               options_.screenshot->string());
 }
 
 std::uint64_t Runner::run() {
     using Clock = std::chrono::steady_clock;
-    FrameLimiter limiter(platform_.refreshRate() > 0 ? platform_.refreshRate() : 60);
+    FrameLimiter limiter(platform_.refreshRate());
+    int pace = 0;
     const auto t0 = Clock::now();
     auto realNow = [&] { return std::chrono::duration<double>(Clock::now() - t0).count(); };
     std::uint64_t frames = 0;
@@ -62,7 +63,12 @@ std::uint64_t Runner::run() {
         if (options_.fixedClock) {
             options_.fixedClock->advance(options_.frameDt);
         } else {
-            double wait = limiter.waitBeforeFrame(realNow(), app_.timeState().targetFrameRate);
+            const int target = app_.timeState().targetFrameRate;
+            if (limiter.paceFor(target) != pace) {
+                pace = limiter.paceFor(target);
+                Log::info("frames paced at {} a second", pace);
+            }
+            double wait = limiter.waitBeforeFrame(realNow(), target);
             if (wait > 0)
                 std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }

@@ -13,9 +13,10 @@ class ManualFrameClock;
 class Platform;
 class RenderSystem;
 
-// The frame loop of a launched game: events, one application frame, a screenshot when its
-// time has come, present, then wait for the frame limiter. With a fixed clock (headless) each
-// frame advances it by a fixed step and nothing waits.
+// The frame loop of a launched game: wait for the frame limiter, events, one application
+// frame, a screenshot when its time has come, present. Real-time frames are paced at the
+// display's refresh rate, or at Time::targetFrameRate when that is lower. With a fixed clock
+// (headless) each frame advances it by a fixed step and nothing waits.
 class Runner {
 public:
     struct Options {

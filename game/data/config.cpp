@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 
@@ -22,6 +23,8 @@ constexpr std::string_view kLastYear = "lastYear";
 constexpr std::string_view kGiftsSkin = "giftsSkin";
 constexpr std::string_view kGiftsAdsCount = "giftsAdsCount";
 constexpr std::string_view kGiftsGet = "giftsGet";
+constexpr std::string_view kUnlockSkin = "unlockSkin";
+constexpr std::string_view kLevelTime = "levelTime";
 constexpr float kNoLevelTime = 99999.0f;
 constexpr std::int64_t kFreeSpinInterval = 8 * 60 * 60;
 constexpr sys_days kTimeStampEpoch = 2021y / January / 1;
@@ -68,7 +71,60 @@ std::optional<int> Digits(std::string_view text, std::size_t pos, std::size_t co
     return value;
 }
 
+template <class Stored>
+Config::StoredKey KeyOf(const Stored& stored) {
+    return {stored.key(), Stored::kType};
+}
+
+bool IsWholeNumber(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
+
+const std::vector<Config::StoredKey>& Config::StoredKeys() {
+    static const std::vector<StoredKey> keys = {
+        KeyOf(currentCoins),
+        KeyOf(currentLives),
+        KeyOf(currentScene),
+        KeyOf(lastSpinFree),
+        KeyOf(spinCount),
+        KeyOf(spinCountInDay),
+        KeyOf(claimedSpinBonus),
+        KeyOf(lastDailyRewardTime),
+        KeyOf(dailyRewardIndex),
+        KeyOf(dailyRewardClaimed),
+        KeyOf(claimedFreeCoinInDay),
+        KeyOf(clickGifts),
+        KeyOf(Rated),
+        KeyOf(unlockSkinCount),
+        KeyOf(currentSkin),
+        KeyOf(lastF5Gift),
+        KeyOf(showHUDHeader),
+        KeyOf(showHUDFooter),
+        {kLastDay, StoredType::Int},
+        {kLastYear, StoredType::Int},
+        {kGiftsSkin, StoredType::Text},
+        {kGiftsAdsCount, StoredType::Text},
+        {kGiftsGet, StoredType::Text},
+        {kUnlockSkin, StoredType::Int, true},
+        {kLevelTime, StoredType::Float, true},
+    };
+    return keys;
+}
+
+std::optional<StoredType> Config::StoredTypeOf(std::string_view key) {
+    for (const StoredKey& k : StoredKeys()) {
+        const bool match = k.numbered ? key.size() > k.name.size() && key.starts_with(k.name) &&
+                                            IsWholeNumber(key.substr(k.name.size()))
+                                      : key == k.name;
+        if (match) {
+            return k.type;
+        }
+    }
+    return std::nullopt;
+}
 
 std::uint32_t Config::ClockSeed() {
     const auto ticks = static_cast<std::uint64_t>(system_clock::now().time_since_epoch().count());
@@ -157,7 +213,7 @@ void Config::ResetGifts() {
 }
 
 void Config::SetUnlockSkin(int idSkin) {
-    engine::Settings::setInt(fmt::format("unlockSkin{}", idSkin), 1);
+    engine::Settings::setInt(fmt::format("{}{}", kUnlockSkin, idSkin), 1);
     engine::Settings::flush();
     if (hubInfoRefresher) {
         hubInfoRefresher();
@@ -166,16 +222,17 @@ void Config::SetUnlockSkin(int idSkin) {
 
 bool Config::GetUnlockSkin(int idSkin) {
     // Skin 0 is the starting skin, owned whatever the store says.
-    return idSkin == 0 || engine::Settings::getInt(fmt::format("unlockSkin{}", idSkin), 0) == 1;
+    return idSkin == 0 ||
+           engine::Settings::getInt(fmt::format("{}{}", kUnlockSkin, idSkin), 0) == 1;
 }
 
 void Config::SetLevelTime(int level, float time) {
-    engine::Settings::setFloat(fmt::format("levelTime{}", level), time);
+    engine::Settings::setFloat(fmt::format("{}{}", kLevelTime, level), time);
     engine::Settings::flush();
 }
 
 float Config::GetLevelTime(int level) {
-    return engine::Settings::getFloat(fmt::format("levelTime{}", level), kNoLevelTime);
+    return engine::Settings::getFloat(fmt::format("{}{}", kLevelTime, level), kNoLevelTime);
 }
 
 void Config::SaveGame() {

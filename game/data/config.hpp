@@ -14,6 +14,7 @@
 #include "game/data/stored_int.hpp"
 #include "game/data/stored_local_date_time.hpp"
 #include "game/data/stored_time_stamp.hpp"
+#include "game/data/stored_type.hpp"
 #include "game/data/stored_write_only_bool.hpp"
 
 namespace game {
@@ -70,6 +71,17 @@ public:
     static inline StoredTimeStamp lastF5Gift{"LastF5Gift"};
     static inline StoredWriteOnlyBool showHUDHeader{"showHUDHeader"};
     static inline StoredWriteOnlyBool showHUDFooter{"showHUDFooter"};
+
+    // A key the player's state is stored under, with its type. A numbered key names a family:
+    // "levelTime" stands for levelTime1, levelTime2 and so on.
+    struct StoredKey {
+        std::string_view name;
+        StoredType type;
+        bool numbered = false;
+    };
+    static const std::vector<StoredKey>& StoredKeys();
+    // The type `key` is stored as; nullopt for a key that is not part of the player's state.
+    static std::optional<StoredType> StoredTypeOf(std::string_view key);
 
     // Resets the per-day counters at the first call on a new local date.
     static void ChecNewDay();

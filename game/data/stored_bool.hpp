@@ -3,12 +3,15 @@
 #include <string_view>
 
 #include "engine/settings/settings.hpp"
+#include "game/data/stored_type.hpp"
 
 namespace game {
 
 // A flag in the stored settings as int 1 or 0; anything but exactly 1 reads as false.
 class StoredBool {
 public:
+    static constexpr StoredType kType = StoredType::Int;
+
     explicit constexpr StoredBool(std::string_view key) : mKey(key) {}
 
     StoredBool(const StoredBool&) = delete;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/settings/settings.hpp"
+#include "game/data/stored_type.hpp"
 
 namespace game {
 
@@ -13,6 +14,8 @@ namespace game {
 // scenes never disagree about a cached copy.
 class StoredInt {
 public:
+    static constexpr StoredType kType = StoredType::Int;
+
     // While *writeLock is true, writes are ignored (progress frozen during replays).
     constexpr StoredInt(std::string_view key, int def, const bool* writeLock = nullptr)
         : mKey(key), mDefault(def), mWriteLock(writeLock) {}

@@ -4,12 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "game/data/stored_type.hpp"
+
 namespace game {
 
 // A local date-time kept as text in one fixed form (Config::FormatLocalDateTime). Text that is
 // missing or does not parse reads as one day before now, so a damaged value never blocks a claim.
 class StoredLocalDateTime {
 public:
+    static constexpr StoredType kType = StoredType::Text;
+
     using TimePoint = std::chrono::system_clock::time_point;
 
     explicit constexpr StoredLocalDateTime(std::string_view key) : mKey(key) {}

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/settings/settings.hpp"
+#include "game/data/stored_type.hpp"
 
 namespace game {
 
@@ -13,6 +14,8 @@ namespace game {
 // range (which lasts until 2089) instead of wrapping.
 class StoredTimeStamp {
 public:
+    static constexpr StoredType kType = StoredType::Int;
+
     explicit constexpr StoredTimeStamp(std::string_view key) : mKey(key) {}
 
     StoredTimeStamp(const StoredTimeStamp&) = delete;

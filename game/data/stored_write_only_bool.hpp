@@ -3,12 +3,15 @@
 #include <string_view>
 
 #include "engine/settings/settings.hpp"
+#include "game/data/stored_type.hpp"
 
 namespace game {
 
 // A flag that is only ever recorded; nothing in the game reads it back, so no getter is offered.
 class StoredWriteOnlyBool {
 public:
+    static constexpr StoredType kType = StoredType::Int;
+
     explicit constexpr StoredWriteOnlyBool(std::string_view key) : mKey(key) {}
 
     StoredWriteOnlyBool(const StoredWriteOnlyBool&) = delete;

@@ -256,6 +256,27 @@ void StickmanManager::TogglePause() {
     kit::EngineEvent::trigger(paused ? kit::EngineEventType::UnPause : kit::EngineEventType::Pause);
 }
 
+// ---- leaving the game ------------------------------------------------------------------------
+
+void StickmanManager::onApplicationPause(bool pausedByApp) {
+    if (pausedByApp)
+        PauseOnLeaving("the game went to the background");
+}
+
+void StickmanManager::onApplicationFocus(bool focused) {
+    if (!focused)
+        PauseOnLeaving("the window lost the focus");
+}
+
+// The pause event toggles, so a game paused already (by the player, or by the revive offer) must
+// not get it again; a won level has to go on to "Main" on game time.
+void StickmanManager::PauseOnLeaving(const char* why) {
+    if (!started_ || paused || levelFinished)
+        return;
+    Log::info(fmt::format("StickmanManager: {}; pausing", why));
+    kit::EngineEvent::trigger(kit::EngineEventType::TogglePause);
+}
+
 // ---- results ---------------------------------------------------------------------------------
 
 void StickmanManager::NewEndLevelData(int endType) {

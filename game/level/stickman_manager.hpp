@@ -90,6 +90,9 @@ public:
     void onDisable() override;
     void onFirstFrame() override;
     void onUpdate() override;
+    // Leaving the game (focus lost, the background) pauses it; coming back leaves it paused.
+    void onApplicationPause(bool pausedByApp) override;
+    void onApplicationFocus(bool focused) override;
     void onEvent(const kit::EngineEvent& e) override;
     void onEvent(const kit::PointsEvent& e) override;
 
@@ -163,6 +166,7 @@ private:
     void SetFooterAlpha(float alpha);
     void FocusFirst(const engine::Ref<Button>& button);
     void ShowReviveOffer(bool on);
+    void PauseOnLeaving(const char* why);
 
     bool headerShown_ = true;
     bool started_ = false;

@@ -42,7 +42,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(*o.seed, 42u);
     ASSERT_EQ(o.sets.size(), 2u);
     EXPECT_EQ(o.sets[1].first, "Name");
-    EXPECT_EQ(o.sets[1].second, "a=b");
+    EXPECT_EQ(o.sets[1].second, engine::SettingsStore::Value("a=b"));
     EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
     EXPECT_TRUE(o.printSettings);
     EXPECT_TRUE(o.validateContent);
@@ -89,6 +89,50 @@ TEST(CommandLineTest, BadFlagsNameTheFlag) {
         EXPECT_FALSE(r.ok()) << c.flag;
         EXPECT_NE(r.error.find(c.flag), std::string::npos) << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line: " << r.error;
+    }
+}
+
+TEST(CommandLineTest, SetValuesTakeTheTypeTheirKeyIsStoredAs) {
+    using Value = engine::SettingsStore::Value;
+    struct Case {
+        const char* arg;
+        Value value;
+    };
+    const Case cases[] = {
+        // Keys of the player's state: a best time written as 12 must still read as a time.
+        {"levelTime1=12", 12.0f},
+        {"levelTime3=12.5", 12.5f},
+        {"levelTime2=1e1", 10.0f},
+        {"Coin=250", 250},
+        {"Live=-7", -7},
+        {"unlockSkin4=1", 1},
+        {"giftsGet=5", "5"},
+        {"giftsGet=0|1|0|0|0", "0|1|0|0|0"},
+        {"LastDailyRewardTime=2024-05-10T12:00:00", "2024-05-10T12:00:00"},
+        // Other keys by the shape of the text.
+        {"k=5", 5},
+        {"k=-12", -12},
+        {"k=1.5", 1.5f},
+        {"k=-0.25", -0.25f},
+        {"k=.5", 0.5f},
+        {"k=abc", "abc"},
+        {"k=1.2.3", "1.2.3"},
+        {"k=99999999999", "99999999999"},
+        {"k=", ""},
+        {"k=1e5", "1e5"},
+    };
+    for (const Case& c : cases) {
+        auto r = CommandLine::parse({"--set", c.arg});
+        ASSERT_TRUE(r.ok()) << c.arg << ": " << r.error;
+        ASSERT_EQ(r.options.sets.size(), 1u);
+        EXPECT_EQ(r.options.sets[0].second, c.value) << c.arg;
+    }
+    for (const char* bad : {"Coin=1.5", "Coin=abc", "Coin=99999999999", "Live=", "levelTime1=fast",
+                            "levelTime1=nan", "levelTime1=1e39", "levelTime1="}) {
+        auto r = CommandLine::parse({"--set", "Rated=1", "--set", bad});
+        EXPECT_FALSE(r.ok()) << bad;
+        const std::string key = std::string(bad).substr(0, std::string(bad).find('='));
+        EXPECT_EQ(r.error.rfind("--set: " + key + " is stored as ", 0), 0u) << r.error;
     }
 }
 

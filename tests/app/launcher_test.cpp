@@ -48,12 +48,14 @@ TEST_F(LauncherTest, PrintSettingsOnANewFolderIsEmpty) {
 TEST_F(LauncherTest, SetStoresTypedValuesThatPrintBack) {
     RunResult set = runGame(dataDir() +
                             " --set Coin=250 --set levelTime3=12.5 --set giftsGet='0|1|0|0|0'"
-                            " --set Neg=-7 --print-settings");
+                            " --set Neg=-7 --set levelTime1=12 --print-settings");
     ASSERT_EQ(set.exitCode, 0) << set.out;
     auto j = nlohmann::json::parse(set.out);
     EXPECT_EQ(j["Coin"], 250);
     EXPECT_TRUE(j["Coin"].is_number_integer());
     EXPECT_DOUBLE_EQ(j["levelTime3"].get<double>(), 12.5);
+    EXPECT_TRUE(j["levelTime1"].is_number_float()) << "a best time, whatever it looks like";
+    EXPECT_DOUBLE_EQ(j["levelTime1"].get<double>(), 12.0);
     EXPECT_EQ(j["giftsGet"], "0|1|0|0|0");
     EXPECT_EQ(j["Neg"], -7);
     // And they were flushed: a second launch sees them.
@@ -77,6 +79,54 @@ TEST_F(LauncherTest, BadFlagsExitTwoNamingTheFlag) {
         std::string flag = std::string(args).substr(0, std::string(args).find(' '));
         EXPECT_NE(r.out.find(flag), std::string::npos) << r.out;
     }
+}
+
+TEST_F(LauncherTest, ARefusedCommandStoresNoneOfItsSets) {
+    fs::create_directories(dir_);
+    const fs::path folder = dir_ / "replays";
+    fs::create_directories(folder);
+    const fs::path badScript = dir_ / "bad.input";
+    std::ofstream(badScript) << "0.5 down right\n1.0 hop\n";
+    const std::string sets = " --set Live=3 --set levelTime1=12 ";
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string said;  // part of the one line that names the problem
+        std::string env = {};
+    };
+    const Case cases[] = {
+        {"--headless --frames 1 --input '" + (dir_ / "missing.input").string() + "'", 2,
+         "--input: " + (dir_ / "missing.input").string() + ": cannot open"},
+        {"--headless --frames 1 --input '" + folder.string() + "'", 2,
+         "--input: " + folder.string() + ": a folder, not an input script"},
+        {"--headless --frames 1 --input '" + badScript.string() + "'", 2,
+         badScript.string() + ":2: unknown action 'hop'"},
+        {"--headless --frames 1 --scene NoSuchScene", 2, "--scene: no scene named 'NoSuchScene'"},
+        {"--headless --frames 1 --record-input /nonexistent/dir/rec.input", 2,
+         "--record-input: /nonexistent/dir/rec.input"},
+        {"--headless --frames x", 2, "--frames"},
+        {"--headless --frames 1 --set Coin=1.5", 2, "--set: Coin is stored as a whole number"},
+        {"--frames 1", Launcher::kExitNoDisplay, "--headless",
+         "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        fs::remove_all(dir_ / "data");
+        const std::string data = " --data-dir '" + (dir_ / "data").string() + "' ";
+        const RunResult r = runGame(data + sets + c.args, c.env);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line\n" << r.out;
+        const RunResult after = runGame(data + " --print-settings");
+        EXPECT_EQ(after.out, "{}\n") << "nothing stored";
+    }
+    // The same sets on a command that runs are stored.
+    fs::remove_all(dir_ / "data");
+    const std::string data = " --data-dir '" + (dir_ / "data").string() + "' ";
+    ASSERT_EQ(runGame(data + sets + "--headless --frames 1").exitCode, 0);
+    const auto stored = nlohmann::json::parse(runGame(data + " --print-settings").out);
+    EXPECT_EQ(stored["Live"], 3);
+    EXPECT_DOUBLE_EQ(stored["levelTime1"].get<double>(), 12.0);
 }
 
 TEST_F(LauncherTest, SigtermEndsTheRunCleanly) {
@@ -217,22 +267,6 @@ TEST_F(LauncherTest, StartingOnABrokenLevelQuitsWithCodeThreeAndKeepsTheStore) {
     EXPECT_NE(r.out.find("object 7"), std::string::npos) << r.out;
     RunResult after = runGame(dataDir() + " --print-settings");
     EXPECT_EQ(nlohmann::json::parse(after.out)["Coin"], 7) << after.out;
-}
-
-TEST(LauncherTypingTest, StoreTypedPicksTheType) {
-    auto store = engine::SettingsStore::openInMemory();
-    struct Case {
-        const char* text;
-        int kind;  // 0 int, 1 float, 2 text
-    };
-    const Case cases[] = {{"5", 0},     {"-12", 0},         {"1.5", 1}, {"-0.25", 1}, {"abc", 2},
-                          {"1.2.3", 2}, {"99999999999", 2}, {"", 2},    {"1e5", 2},   {".5", 1}};
-    for (const auto& c : cases) {
-        Launcher::storeTyped(*store, "k", c.text);
-        auto v = store->get("k");
-        ASSERT_TRUE(v.has_value()) << c.text;
-        EXPECT_EQ(static_cast<int>(v->index()), c.kind) << c.text;
-    }
 }
 
 TEST(LauncherPathsTest, DataDirFollowsXdgOnlyWhenAbsolute) {

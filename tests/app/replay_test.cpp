@@ -78,5 +78,30 @@ TEST(ReplayTest, EveryShippedReplayWinsItsLevelWithAllStars) {
     EXPECT_GE(replays, 1);
 }
 
+// A best time put in with --set is a time like any other: a slower win must leave it.
+TEST(ReplayTest, AStoredBestTimeIsReplacedOnlyByAFasterWin) {
+    const fs::path replay = fs::path(INK_SOURCE_CONTENT_DIR) / "replays" / "level_01.input";
+    const fs::path data =
+        fs::temp_directory_path() / ("inkstride-best-time-" + std::to_string(getpid()));
+    const std::string dataDir = "--data-dir '" + data.string() + "'";
+    auto bestAfterAWin = [&](const std::string& stored) {
+        fs::remove_all(data);
+        const RunResult run =
+            runGame(dataDir + " --headless --seed 7 --scene 'Level 1' --set " +
+                    "levelTime1=" + stored + " --input '" + replay.string() + "' --seconds 30");
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        const nlohmann::json settings =
+            nlohmann::json::parse(runGame(dataDir + " --print-settings").out);
+        fs::remove_all(data);
+        return settings.value("levelTime1", -1.0);
+    };
+    const double won = bestAfterAWin("1000");
+    ASSERT_GT(won, 5.0);
+    ASSERT_LT(won, 20.0);
+    EXPECT_DOUBLE_EQ(bestAfterAWin("5"), 5.0) << "a whole number of seconds is a time too";
+    EXPECT_DOUBLE_EQ(bestAfterAWin("5.5"), 5.5);
+    EXPECT_DOUBLE_EQ(bestAfterAWin("20"), won);
+}
+
 }  // namespace
 }  // namespace app

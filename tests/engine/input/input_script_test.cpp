@@ -28,6 +28,14 @@ InputScriptEvent pointer(double s, float x, float y) {
     return e;
 }
 
+InputScriptEvent appEvent(double s, AppEvent a) {
+    InputScriptEvent e;
+    e.seconds = s;
+    e.kind = Kind::App;
+    e.app = a;
+    return e;
+}
+
 struct GoodLine {
     const char* text;
     InputScriptEvent event;
@@ -43,6 +51,10 @@ TEST(InputScriptTest, ReadsEveryFormOfLine) {
         {"5 tap 960 540", pointer(5.0, 960.0f, 540.0f)},
         {"6 tap 12.5 -3", pointer(6.0, 12.5f, -3.0f)},
         {"+1e-3 down jump\r", control(0.001, Kind::Down, Control::Jump)},
+        {"2.0 focus lost", appEvent(2.0, AppEvent::FocusLost)},
+        {"3 focus   gained # back", appEvent(3.0, AppEvent::FocusGained)},
+        {"4.0 background", appEvent(4.0, AppEvent::Background)},
+        {"5\tforeground", appEvent(5.0, AppEvent::Foreground)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -71,8 +83,15 @@ TEST(InputScriptTest, ABadLineIsAnErrorNamingTheFileAndLine) {
     const BadLine cases[] = {
         {"soon down left", 1, "soon down left", "not a time"},
         {"0 down left\n-1 down left", 2, "-1 down left", "negative"},
-        {"1", 1, "1", "expected down, up or tap"},
+        {"1", 1, "1", "expected down, up, tap, focus, background or foreground"},
         {"1 hold left", 1, "1 hold left", "unknown action 'hold'"},
+        {"1 focus", 1, "1 focus", "expected focus lost or focus gained"},
+        {"1 focus away", 1, "1 focus away", "expected focus lost or focus gained"},
+        {"1 focus lost now", 1, "1 focus lost now", "expected focus lost or focus gained"},
+        {"1 lost focus", 1, "1 lost focus", "unknown action 'lost'"},
+        {"1 background 2", 1, "1 background 2", "background takes nothing after it"},
+        {"1 foreground left", 1, "1 foreground left", "foreground takes nothing after it"},
+        {"-1 focus lost", 1, "-1 focus lost", "negative"},
         {"1 down", 1, "1 down", "expected down <control>"},
         {"\n\n1 down fly", 3, "1 down fly", "unknown control 'fly'"},
         {"1 down submit", 1, "1 down submit", "unknown control 'submit'"},
@@ -108,6 +127,9 @@ TEST(InputScriptTest, SerialisedScriptsReadBackWithinAMicrosecond) {
     s.add(control(1.0 / 60.0 * 97.0, Kind::Up, Control::Right));
     s.add(pointer(2.5, 1919.9f, 1.0f / 3.0f));
     s.add(control(1e-7, Kind::Tap, Control::Camera));
+    for (AppEvent a :
+         {AppEvent::FocusLost, AppEvent::FocusGained, AppEvent::Background, AppEvent::Foreground})
+        s.add(appEvent(3.0, a));
     const InputScript back = InputScript::parse(s.serialise(), "again.txt");
     ASSERT_EQ(back.events().size(), s.events().size());
     for (std::size_t i = 0; i < s.events().size(); ++i) {
@@ -121,6 +143,7 @@ TEST(InputScriptTest, SerialisedScriptsReadBackWithinAMicrosecond) {
     EXPECT_EQ(InputScript::formatLine(control(0.19999999999999998, Kind::Down, Control::Left)),
               "0.2 down left");
     EXPECT_EQ(InputScript::formatLine(control(1.5, Kind::Down, Control::Left)), "1.5 down left");
+    EXPECT_EQ(InputScript::formatLine(appEvent(2.0, AppEvent::FocusLost)), "2 focus lost");
 }
 
 TEST(InputScriptTest, LoadNamesTheFileInErrors) {
@@ -145,6 +168,13 @@ TEST(InputScriptTest, LoadNamesTheFileInErrors) {
     } catch (const InputScriptError& e) {
         EXPECT_NE(std::string(e.what()).find("missing.txt"), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("cannot open"), std::string::npos);
+    }
+    // A folder would open as an empty script that does nothing.
+    try {
+        InputScript::load(dir);
+        ADD_FAILURE() << "no error";
+    } catch (const InputScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), dir.string() + ": a folder, not an input script");
     }
     std::filesystem::remove_all(dir);
 }

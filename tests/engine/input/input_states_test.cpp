@@ -189,6 +189,30 @@ TEST_F(InputStatesTest, LosingFocusReleasesKeysButNotScriptHolds) {
     EXPECT_EQ(code(Control::Right), "h");
 }
 
+TEST_F(InputStatesTest, ScriptedAppEventsGoToTheirSinkWhenDue) {
+    play("0.3 background\n0.1 focus lost\n0.3 foreground\n0.5 focus gained\n");
+    std::vector<std::pair<double, AppEvent>> seen;
+    input.scriptPlayer()->setAppEventSink(
+        [&](AppEvent e) { seen.emplace_back(app.timeState().unscaledTime, e); });
+    for (int i = 0; i < 6; ++i)
+        step();
+    using Seen = std::vector<std::pair<double, AppEvent>>;
+    ASSERT_EQ(seen.size(), 4u);
+    const Seen expected = {{0.1, AppEvent::FocusLost},
+                           {0.3, AppEvent::Background},
+                           {0.3, AppEvent::Foreground},
+                           {0.5, AppEvent::FocusGained}};
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_NEAR(seen[i].first, expected[i].first, 1e-9) << i;
+        EXPECT_EQ(seen[i].second, expected[i].second) << i;
+    }
+
+    // Nowhere to send them: said, not lost silently.
+    play("0.7 focus lost");
+    step();
+    EXPECT_EQ(logs.count(LogLevel::Warning, "'0.7 focus lost' has nowhere to go"), 1);
+}
+
 TEST_F(InputStatesTest, NestedHoldsNeedAsManyReleases) {
     input.pressControl(Control::Camera);
     input.pressControl(Control::Camera);

@@ -75,6 +75,26 @@ TEST_F(PlatformTest, WindowEventsPauseAndFocusTheGame) {
     EXPECT_EQ(w->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
 }
 
+// Input scripts send these: they must reach listeners (the input lets go of keys on a lost
+// focus) and components the way the system's own events do.
+TEST_F(PlatformTest, PostedAppEventsArriveLikeTheSystemsOwn) {
+    Platform platform({.video = Platform::Video::None});
+    auto* w = GameObject::create("w")->addComponent<PauseWatcher>();
+    std::vector<std::uint32_t> heard;
+    platform.addEventListener([&](const SDL_Event& e) {
+        heard.push_back(e.type == SDL_WINDOWEVENT ? e.window.event : e.type);
+    });
+    for (AppEvent e :
+         {AppEvent::FocusLost, AppEvent::Background, AppEvent::Foreground, AppEvent::FocusGained})
+        platform.postAppEvent(e);
+    EXPECT_TRUE(w->seen.empty()) << "delivered by the next pump, where system events arrive";
+    platform.pumpEvents(app);
+    EXPECT_EQ(w->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    EXPECT_EQ(heard, (std::vector<std::uint32_t>{
+                         SDL_WINDOWEVENT_FOCUS_LOST, SDL_APP_WILLENTERBACKGROUND,
+                         SDL_APP_DIDENTERFOREGROUND, SDL_WINDOWEVENT_FOCUS_GAINED}));
+}
+
 TEST_F(PlatformTest, QuitEndsTheRunAndF11TogglesFullScreen) {
     Platform platform({.video = Platform::Video::None});
     push(key(SDL_SCANCODE_F11));

@@ -249,6 +249,53 @@ TEST_F(ConfigTest, LevelTimesAreStoredPerLevel) {
     EXPECT_EQ(Config::GetLevelTime(17), 99999.0f);
 }
 
+// The command line stores --set values in these types; a key Config writes with another type
+// than it tells would be read back as its default.
+TEST_F(ConfigTest, EveryKeyWrittenIsKnownWithTheTypeItIsWrittenAs) {
+    for (const auto& [key, property] : kIntProperties) {
+        *property = 3;
+    }
+    for (const auto& [key, property] : kBoolProperties) {
+        *property = true;
+    }
+    for (const auto& [key, property] : kTimeStampProperties) {
+        *property = std::int64_t{1000};
+    }
+    Config::lastDailyRewardTime = clock_.now();
+    Config::showHUDHeader = true;
+    Config::showHUDFooter = false;
+    Config::ChecNewDay();
+    Config::SetGiftsSkin(1, 2);
+    Config::AddGiftsAdsCount(2);
+    Config::SetGiftsGet(3);
+    Config::SetUnlockSkin(4);
+    Config::SetLevelTime(12, 30.5f);
+    auto typeOf = [](const engine::SettingsStore::Value& v) {
+        return std::holds_alternative<int>(v)     ? StoredType::Int
+               : std::holds_alternative<float>(v) ? StoredType::Float
+                                                  : StoredType::Text;
+    };
+    std::set<std::string_view> seen;
+    for (const auto& [key, value] : store_->all()) {
+        const auto type = Config::StoredTypeOf(key);
+        ASSERT_TRUE(type.has_value()) << key;
+        EXPECT_EQ(*type, typeOf(value)) << key;
+        for (const Config::StoredKey& k : Config::StoredKeys()) {
+            const std::string rest = key.substr(std::min(key.size(), k.name.size()));
+            const bool number = !rest.empty() && rest.find_first_not_of("0123456789") == rest.npos;
+            if (key.starts_with(k.name) && (k.numbered ? number : rest.empty()))
+                seen.insert(k.name);
+        }
+    }
+    for (const Config::StoredKey& k : Config::StoredKeys()) {
+        EXPECT_TRUE(seen.count(k.name)) << k.name << " is told but never written";
+    }
+    for (const char* stranger : {"levelTime", "levelTimeA", "levelTime1.5", "unlockSkin", "coin",
+                                 "kit.music", "input.bindings", ""}) {
+        EXPECT_EQ(Config::StoredTypeOf(stranger), std::nullopt) << stranger;
+    }
+}
+
 TEST_F(ConfigTest, IntRandomStaysInHalfOpenRange) {
     std::set<int> seen;
     for (int i = 0; i < 1000; ++i) {

@@ -164,6 +164,85 @@ TEST_F(StickmanManagerTest, PauseShowsTheBannerAndResumeHidesIt) {
     EXPECT_FALSE(ads->bannerView->isVisible());
 }
 
+// ---- leaving the game ------------------------------------------------------------------------
+
+TEST_F(StickmanManagerTest, LeavingPausesOnceAndComingBackLeavesItPaused) {
+    using AppEvent = void (*)(engine::Application&);
+    const AppEvent lost = [](engine::Application& a) { a.notifyFocus(false); };
+    const AppEvent gained = [](engine::Application& a) { a.notifyFocus(true); };
+    const AppEvent background = [](engine::Application& a) { a.notifyPause(true); };
+    const AppEvent foreground = [](engine::Application& a) { a.notifyPause(false); };
+    struct Case {
+        const char* name;
+        std::vector<AppEvent> leave;
+        std::vector<AppEvent> back;
+    };
+    const Case cases[] = {
+        {"focus", {lost}, {gained}},
+        {"background", {background}, {foreground}},
+        // A phone sends both on the way out and both on the way back.
+        {"both", {lost, background}, {foreground, gained}},
+        {"twice", {lost, gained, lost}, {gained}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs.clear();
+        StickmanManager* m = Enter("Level 5");
+        m->LevelStart();
+        Run(1.0);
+        for (AppEvent e : c.leave) {
+            e(app);
+            Frame(0.02);
+        }
+        EXPECT_TRUE(m->paused);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        EXPECT_TRUE(m->hud->pauseScreenActive());
+        for (AppEvent e : c.back) {
+            e(app);
+            Frame(0.02);
+        }
+        EXPECT_TRUE(m->paused) << "coming back does not resume";
+        EXPECT_TRUE(m->hud->pauseScreenActive());
+        EXPECT_EQ(logs.count(engine::LogLevel::Info, "; pausing"), 1) << "paused once";
+        Run(2.0);
+        EXPECT_NEAR(m->elapsedTime, 1.0f, 0.03f) << "the timer stands still";
+        Click(m->btnClosePause);
+        EXPECT_FALSE(m->paused) << "the player resumes";
+    }
+}
+
+TEST_F(StickmanManagerTest, LeavingChangesNothingWhenPausedAlreadyOrWon) {
+    StartAnalytics();
+    StartAssets();
+    struct Case {
+        const char* name;
+        void (*before)(StickmanManager&);
+        bool paused;
+    };
+    const Case cases[] = {
+        {"paused by the player", [](StickmanManager& m) { Click(m.btnPause); }, true},
+        {"revive offer open", [](StickmanManager& m) { m.ShowRevivePanel(); }, true},
+        {"won", [](StickmanManager& m) { m.LevelEndWin(); }, false},
+    };
+    for (const bool toBackground : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (toBackground ? ", to the background" : ", focus"));
+            StickmanManager* m = Enter("Level 5");
+            c.before(*m);
+            const bool revive = m->isWaitToRevive;
+            toBackground ? app.notifyPause(true) : app.notifyFocus(false);
+            Frame(0.02);
+            EXPECT_EQ(m->paused, c.paused) << "the pause event toggles: it must not come twice";
+            EXPECT_EQ(m->hud->pauseScreenActive(), c.paused);
+            EXPECT_EQ(m->isWaitToRevive, revive);
+            toBackground ? app.notifyPause(false) : app.notifyFocus(true);
+        }
+        // The won level still goes on to "Main".
+        Run(1.5);
+        EXPECT_EQ(ActiveScene(), "Main");
+    }
+}
+
 // ---- win -------------------------------------------------------------------------------------
 
 TEST_F(StickmanManagerTest, WinSavesStarsRewardAndProgress) {
