@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -60,6 +61,8 @@ constexpr const char* kLivesRuleOn =
 
 struct Outcome {
     RunResult run;
+    // Screenshots of this run and of the same run played with the other script, when asked.
+    std::string shot, otherShot;
     nlohmann::json settings;
     std::map<double, nlohmann::json> probes;
 
@@ -82,7 +85,15 @@ struct Scenario {
     double seconds = 40;
     std::vector<double> probes = {};
     std::function<void(const Outcome&)> check;
+    // A screenshot at this many seconds, of this run and of one played with `otherScript`.
+    double shotAt = -1;
+    std::string otherScript = {};
 };
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 void PrintTo(const Scenario& s, std::ostream* os) {
     *os << s.name;
@@ -217,6 +228,22 @@ const Scenario kScenarios[] = {
              const double before = o.at(0.4)["camera"].value("size", 0.0);
              EXPECT_GT(before, 0.0) << o.run.out;
              EXPECT_NEAR(o.at(4.0)["camera"].value("size", 0.0), before + 4.0, 0.05);
+             ASSERT_FALSE(o.shot.empty());
+             EXPECT_NE(o.shot, o.otherShot) << "the view must show the zoom";
+         },
+     .shotAt = 4.0,
+     .otherScript = "# nothing held\n"},
+    {.name = "LosingFocusPauses",
+     .script = "0.5 down right\n2.0 focus lost\n3.0 focus gained\n",
+     .seconds = 7,
+     .probes = {1.9, 2.5, 6.0},
+     .check =
+         [](const Outcome& o) {
+             EXPECT_FALSE(o.paused(1.9));
+             EXPECT_TRUE(o.paused(2.5)) << o.at(2.5).dump();
+             EXPECT_TRUE(o.paused(6.0)) << "coming back does not resume";
+             EXPECT_EQ(o.at(6.0).value("timeScale", 1.0), 0.0);
+             EXPECT_NEAR(o.timer(6.0), o.timer(2.5), 1e-6);
          }},
 };
 
@@ -242,8 +269,25 @@ TEST_P(ShippedScenarioTest, PlaysOut) {
         args += " --probe-at " + std::to_string(t);
 
     Outcome o;
-    o.run = runGame(args);
+    const auto screenshot = [&](const fs::path& file) {
+        return s.shotAt < 0 ? std::string()
+                            : " --screenshot '" + file.string() + "' --screenshot-at " +
+                                  std::to_string(s.shotAt);
+    };
+    o.run = runGame(args + screenshot(data / "shot.png"));
     ASSERT_EQ(o.run.exitCode, 0) << o.run.out;
+    if (s.shotAt >= 0) {
+        o.shot = readFile(data / "shot.png");
+        const fs::path other = data / "other";
+        fs::create_directories(other);
+        std::ofstream(other / "script.input") << s.otherScript;
+        const RunResult again =
+            runGame("--data-dir '" + other.string() + "' --headless --seed 7 --scene 'Level " +
+                    std::to_string(s.level) + "' --input '" + (other / "script.input").string() +
+                    "' --seconds " + std::to_string(s.seconds) + screenshot(other / "shot.png"));
+        ASSERT_EQ(again.exitCode, 0) << again.out;
+        o.otherShot = readFile(other / "shot.png");
+    }
     const RunResult printed = runGame("--data-dir '" + data.string() + "' --print-settings");
     ASSERT_EQ(printed.exitCode, 0) << printed.out;
     o.settings = nlohmann::json::parse(printed.out);
