@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -25,7 +26,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return app::Launcher::run(parsed.options, argv[0]);
+        // The real path of the binary, so an installed game started through PATH or a link
+        // still finds the content installed beside it.
+        std::error_code ec;
+        std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec)
+            self = argv[0];
+        return app::Launcher::run(parsed.options, self);
     } catch (const std::exception& e) {
         std::cerr << "inkstride: " << e.what() << "\n";
         return 1;
