@@ -10,6 +10,19 @@
 #define INK_VERSION "0.0.0"
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+// Leaks the system's own window, message-bus and GL libraries make and never free; nothing of
+// ours is named here, so a leak of the game's still fails a sanitizer run.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libX11.so\n"
+           "leak:libxcb.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libglapi.so\n"
+           "leak:_dri.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::CommandLine::Result parsed = app::CommandLine::parse(args);
