@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,27 @@ public:
 private:
     void log(const char* what) { trace_->push_back(gameObject()->name() + ":" + what); }
     std::vector<std::string>* trace_;
+};
+
+// Counts the submits it gets; a throwing one fails, one that grows its object adds a
+// component while the selection's components are being gone through.
+class SubmitCounter : public Component, public SubmitHandler {
+public:
+    enum class Then { Count, Throw, Grow };
+    SubmitCounter(int* count, Then then) : count_(count), then_(then) {}
+    void onSubmit() override {
+        ++*count_;
+        if (then_ == Then::Throw)
+            throw std::runtime_error("submit failed");
+        if (then_ == Then::Grow) {
+            for (int i = 0; i < 16; ++i)
+                gameObject()->addComponent<Image>();
+        }
+    }
+
+private:
+    int* count_;
+    Then then_;
 };
 
 class EventSystemTest : public test::UiFixture {
@@ -298,6 +320,42 @@ TEST_F(EventSystemTest, NavigationMovesTheFocusAndSubmitPresses) {
     list.clear();
     events->gameObject()->getComponent<FocusFrame>()->draw(list);
     EXPECT_EQ(list.triangleCount(), 0u);
+}
+
+TEST_F(EventSystemTest, ASubmitReachesTheSelectionsEnabledHandlersOnlyAndSurvivesThem) {
+    struct Case {
+        const char* what;
+        SubmitCounter::Then first;
+        bool firstEnabled;
+        int firstCount, secondCount, errors;
+    };
+    const Case cases[] = {
+        {"both take it", SubmitCounter::Then::Count, true, 1, 1, 0},
+        {"a disabled one is skipped, like for a click", SubmitCounter::Then::Count, false, 0, 1, 0},
+        {"one that fails is logged, the next still gets it", SubmitCounter::Then::Throw, true, 1, 1,
+         1},
+        {"one that adds components does not upset the rest", SubmitCounter::Then::Grow, true, 1, 1,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* o = imageBox("Selected", {500, 500}, {100, 100})->gameObject();
+        GameObject* child = box("Child", {500, 500}, {50, 50}, o);
+        int first = 0, second = 0, childCount = 0;
+        o->addComponent<SubmitCounter>(&first, c.first)->setEnabled(c.firstEnabled);
+        o->addComponent<SubmitCounter>(&second, SubmitCounter::Then::Count);
+        child->addComponent<SubmitCounter>(&childCount, SubmitCounter::Then::Count);
+        const int errorsBefore = logs.errors();
+        events->setSelectedGameObject(o);
+        events->submit();
+        EXPECT_EQ(first, c.firstCount);
+        EXPECT_EQ(second, c.secondCount);
+        EXPECT_EQ(childCount, 0) << "only the selected object itself";
+        EXPECT_EQ(logs.errors() - errorsBefore, c.errors);
+        GameObject::destroy(o);
+        frame();
+    }
+    events->submit();  // the selection is gone: nothing to do
 }
 
 TEST_F(EventSystemTest, PadAndKeyboardControlsNavigateThroughTheFrame) {
