@@ -293,6 +293,12 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     runOptions.stopRequested = [] { return gStopSignal != 0; };
     engine::Runner runner(app, *platform, renderSystem, runOptions);
 
+    const int untilHook = app.addHook(engine::AppPhase::SceneLoaded, [&app, &options] {
+        if (options.untilScene && app.scenes().activeSceneName() == *options.untilScene) {
+            Log::info("quitting: scene {} loaded", *options.untilScene);
+            app.requestQuit();
+        }
+    });
     std::vector<double> probes = options.probeAt;
     std::sort(probes.begin(), probes.end(), std::greater<>());
     const int probeHook = app.addHook(engine::AppPhase::EndOfFrame, [&probes] {
@@ -326,6 +332,7 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     if (gStopSignal != 0)
         Log::info("stopping on signal {}", static_cast<int>(gStopSignal));
     app.removeHook(probeHook);
+    app.removeHook(untilHook);
     app.shutdown();
     services.reset();
     engine::Audio::close();
