@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/core/application.hpp"
-#include "engine/platform/screen.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/render/graphics_device.hpp"
 #include "engine/render/sdl_graphics_device.hpp"
 #include "engine/util/log.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
-#include "engine/platform/screen.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/font_cache.hpp"
 #include "engine/render/polygon_renderer.hpp"
