@@ -1,4 +1,4 @@
-#include "game/menus/toast_view.hpp"
+#include "game/views/toast_view.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "game/menus/toast.hpp"
+#include "game/views/toast.hpp"
 #include "tests/game/utilities/scene_fixture.hpp"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/menus/view_nodes.hpp"
+#include "game/views/view_nodes.hpp"
 
 #include <string_view>
 
