@@ -76,6 +76,10 @@ struct LoopCase {
     bool completes;
 };
 
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LoopTable : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(LoopTable, ValuesFrameByFrame) {
@@ -117,6 +121,10 @@ struct StopCase {
     std::vector<std::string> trace;
     float value;
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StopTable : public TweenTest, public ::testing::WithParamInterface<StopCase> {};
 
