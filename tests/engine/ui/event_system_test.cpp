@@ -97,6 +97,10 @@ struct HitCase {
     const char* expected;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HitTable : public EventSystemTest, public ::testing::WithParamInterface<HitCase> {};
 
 const HitCase kHitCases[] = {
@@ -222,6 +226,10 @@ struct DragCase {
     Vector2 releaseAt;
     std::vector<std::string> trace;
 };
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const DragCase kDragCases[] = {
     {"still", {500, 500}, {"Pad:down", "Pad:up", "Pad:click"}},
