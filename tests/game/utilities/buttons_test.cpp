@@ -193,6 +193,11 @@ struct PivotCase {
     Vector2 expected;
 };
 
+void PrintTo(const PivotCase& c, std::ostream* os) {
+    *os << "pivot for scale " << static_cast<int>(c.pivot) << " at (" << c.expected.x << ", "
+        << c.expected.y << ")";
+}
+
 const PivotCase kPivotCases[] = {
     {JustButton::PivotForScale::Bot, {0.5f, 0}},
     {JustButton::PivotForScale::Top, {0.5f, 1}},
