@@ -179,6 +179,8 @@ void BuildPauseScreen(const kit::HudLayout& h, StickmanManager& m) {
     auto* black = outside->addComponent<SimpleTextButton>();
     black->mEnabledFX = false;
     black->mPlaySound = false;
+    // Invisible: keys and pads must not move the focus onto it.
+    black->setNavigable(false);
     m.btnClosePauseBlack = black;
 
     m.btnClosePause = IconButton(h.pausePanel, "Close Button", "icon_close", {1, 1}, {-70, -70}, 96,

@@ -330,6 +330,25 @@ TEST_F(EventSystemTest, NavigationMovesTheFocusAndSubmitPresses) {
     EXPECT_EQ(list.triangleCount(), 0u);
 }
 
+// A control taken out of navigation (an invisible tap catcher) is never focused by keys, but
+// a click still reaches it.
+TEST_F(EventSystemTest, NavigationPassesOverAControlThatIsNotNavigable) {
+    int left = 0, catcher = 0, right = 0;
+    button("Left", {300, 500}, &left);
+    Button* hidden = button("Catcher", {700, 500}, &catcher);
+    hidden->setNavigable(false);
+    Button* r = button("Right", {1100, 500}, &right);
+    events->setSelectedGameObject(r->gameObject());
+    events->navigate(MoveDirection::Left);
+    EXPECT_EQ(events->selectedGameObject()->name(), "Left");
+    events->setSelectedGameObject(nullptr);
+    events->navigate(MoveDirection::Right);
+    ASSERT_NE(events->selectedGameObject(), nullptr);
+    EXPECT_NE(events->selectedGameObject()->name(), "Catcher");
+    tap({700, 500});
+    EXPECT_EQ(catcher, 1);
+}
+
 TEST_F(EventSystemTest, ASubmitReachesTheSelectionsEnabledHandlersOnlyAndSurvivesThem) {
     struct Case {
         const char* what;
