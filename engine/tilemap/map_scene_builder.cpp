@@ -9,6 +9,7 @@
 #include <optional>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 
@@ -239,6 +240,12 @@ private:
         }
     }
 
+    static TileMapPlace setPlace(const Tileset& set) {
+        TileMapPlace p;
+        p.tileset = set.source.empty() ? set.name : set.source.filename().string();
+        return p;
+    }
+
     TileMapPlace placeOf(const MapLayer& layer) const {
         TileMapPlace p;
         p.layer = layer.name;
@@ -277,7 +284,7 @@ private:
             result_.warnings.emplace_back(
                 map_.file, place,
                 fmt::format("the picture {} is missing; drawn plain", file.string()));
-        } else if (options_.loadImages) {
+        } else {
             try {
                 texture = ImageFile::load(file);
             } catch (const std::exception& e) {
@@ -286,6 +293,16 @@ private:
         }
         pictures_.emplace(file.string(), texture);
         return texture;
+    }
+
+    // A tileset's tiles must lie inside its picture as read, whatever the tileset says of its
+    // size; checked once for each set.
+    void checkPicture(const Tileset& set, const Texture& texture, const TileMapPlace& place) {
+        if (!checkedSets_.insert(&set).second)
+            return;
+        if (std::string problem = set.gridProblem(texture.width(), texture.height());
+            !problem.empty())
+            fail(place, fmt::format("{} {}", set.image.filename().string(), problem));
     }
 
     // ---- tile layers ----
@@ -424,6 +441,8 @@ private:
                 const Texture* texture = textures[t.texture].get();
                 int widthPx = set.tileWidth;
                 int heightPx = set.tileHeight;
+                if (texture != nullptr && !collection)
+                    checkPicture(set, *texture, setPlace(set));
                 if (texture != nullptr) {
                     PixelRect r{0, 0, texture->width(), texture->height()};
                     if (!collection) {
@@ -673,6 +692,7 @@ private:
         }
         PixelRect r{0, 0, texture->width(), texture->height()};
         if (!collection) {
+            checkPicture(set, *texture, setPlace(set));
             const auto s = set.sourceRect(found->localId);
             r = {s.x, s.y, s.width, s.height};
         }
@@ -867,6 +887,7 @@ private:
     int drawnLayers_ = 0;
     int drawnIndex_ = 0;
     std::unordered_map<std::string, std::shared_ptr<Texture>> pictures_;
+    std::unordered_set<const Tileset*> checkedSets_;
     std::vector<PendingRef> refs_;
 };
 

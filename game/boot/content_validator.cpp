@@ -127,7 +127,7 @@ void ContentValidator::checkLevels(Report& report) const {
     const LevelMapLoader loader(contentDir_, types_, prefabs_);
     for (const fs::path& map : maps) {
         engine::Scene scratch("content check", -1);
-        const LevelMapLoader::Problems problems = loader.build(map, scratch, false);
+        const LevelMapLoader::Problems problems = loader.build(map, scratch);
         for (const engine::TileMapError& e : problems.errors)
             report.errors.emplace_back(e.what());
         for (const engine::TileMapError& w : problems.warnings)

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene.hpp"
+#include "engine/render/image_file.hpp"
 #include "engine/util/log.hpp"
+#include "game/boot/level_map_loader.hpp"
 #include "tests/game/level/level_content.hpp"
 
 namespace game {
@@ -78,6 +81,51 @@ TEST_F(ContentValidatorTest, EveryProblemOfEveryFileIsReported) {
     for (const Expected& e : expected)
         EXPECT_EQ(linesWith(report.errors, e.fragment), e.lines) << e.fragment;
     EXPECT_EQ(report.errors.size(), 5u) << ::testing::PrintToString(report.errors);
+}
+
+// The check builds maps as the game does, pictures and all: a tileset whose tiles reach past
+// its real picture (or a picture past the size limit) is refused by both, with the same words.
+TEST_F(ContentValidatorTest, TilesetPicturesAreCheckedAsTheGameChecksThem) {
+    struct Case {
+        const char* name;
+        int width, height;  // of the picture written for the level's 64 x 64 tileset
+        const char* error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"fits", 64, 64, ""},
+        {"too small for its tile", 32, 32,
+         "level_01.tmj: tileset 'ground': ground.png its 1 columns and 1 rows of 64 x 64 pixels "
+         "(margin 0, spacing 0) reach 64 x 64 pixels, past the picture of 32 x 32"},
+        {"past the size limit", 16385, 1, "larger than the 16384 x 16384 a picture may be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path map = content.writeLevel(1);
+        engine::ImageFile::savePng(
+            content.root() / "levels" / "ground.png", c.width, c.height,
+            std::vector<engine::Color32>(
+                static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height),
+                engine::Color32{90, 70, 50, 255}));
+        const ContentValidator::Report report = validator().run();
+        engine::Scene scene("level", -1);
+        const LevelMapLoader::Problems game =
+            LevelMapLoader(content.root(), content.types, content.prefabs).build(map, scene);
+        scene.unload();
+        std::vector<std::string> gameSaid;
+        for (const auto& e : game.errors)
+            gameSaid.emplace_back(e.what());
+        for (const auto& w : game.warnings)
+            gameSaid.emplace_back(w.what());
+        if (*c.error == 0) {
+            EXPECT_TRUE(report.ok()) << ::testing::PrintToString(report.errors);
+            EXPECT_TRUE(gameSaid.empty()) << ::testing::PrintToString(gameSaid);
+            continue;
+        }
+        std::vector<std::string> checkSaid = report.errors;
+        checkSaid.insert(checkSaid.end(), report.warnings.begin(), report.warnings.end());
+        EXPECT_EQ(checkSaid, gameSaid);
+        EXPECT_EQ(linesWith(checkSaid, c.error), 1) << ::testing::PrintToString(checkSaid);
+    }
 }
 
 TEST_F(ContentValidatorTest, ReplaysMustReadAndNameAShippedLevel) {
