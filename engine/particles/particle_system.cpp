@@ -62,6 +62,17 @@ Color multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// The whole particles owed so far, leaving the fraction owed. A rate from content may be any
+// float: past an int's range the count saturates (spawning stops at maxParticles anyway) and
+// the carry starts over, so it never stays infinite.
+int takeWhole(float& carry) {
+    const int n = mathf::floorToInt(carry);
+    carry -= static_cast<float>(n);
+    if (!(carry >= 0.0f && carry < 1.0f))
+        carry = 0.0f;
+    return std::max(n, 0);
+}
+
 }  // namespace
 
 // Where the emitter stands this step and how its scale applies: `shapeScale` to emitter
@@ -309,8 +320,7 @@ void ParticleSystem::runEmission(float dt, const Frame& frame) {
         if (spawning) {
             run_.rateCarry +=
                 std::max(0.0f, emission.rateOverTime.evaluate(normalized, random01())) * seg;
-            const int n = static_cast<int>(run_.rateCarry);
-            run_.rateCarry -= static_cast<float>(n);
+            const int n = takeWhole(run_.rateCarry);
             if (n > 0)
                 spawn(n, frame, from, frame.position);
 
@@ -318,7 +328,9 @@ void ParticleSystem::runEmission(float dt, const Frame& frame) {
                 const ParticleBurst& b = emission.bursts[i];
                 const float interval = std::max(b.interval, 1e-4f);
                 int& fired = run_.burstsFired[i];
-                while (b.cycles == 0 || fired < b.cycles) {
+                // A burst set in code may have any time; a step fires it a bounded number of times.
+                for (int shots = 0; (b.cycles == 0 || fired < b.cycles) && shots < kMaxLoopsPerStep;
+                     ++shots) {
                     const float at = b.time + interval * static_cast<float>(fired);
                     // A burst at or past the end of the loop never fires.
                     if (!(at < t1))
@@ -352,8 +364,7 @@ void ParticleSystem::runEmission(float dt, const Frame& frame) {
         const float rate = emission.rateOverDistance.evaluate(run_.loopTime / duration, random01());
         if (moved > 0.0f && rate > 0.0f) {
             run_.distanceCarry += rate * moved;
-            const int n = static_cast<int>(run_.distanceCarry);
-            run_.distanceCarry -= static_cast<float>(n);
+            const int n = takeWhole(run_.distanceCarry);
             if (n > 0)
                 spawn(n, frame, run_.lastPosition, frame.position);
         }
@@ -361,7 +372,8 @@ void ParticleSystem::runEmission(float dt, const Frame& frame) {
 }
 
 void ParticleSystem::spawn(int count, const Frame& frame, Vector3 from, Vector3 to) {
-    const int room = std::max(main.maxParticles, 0) - static_cast<int>(particles_.size());
+    const int room = std::clamp(main.maxParticles, 0, MainModule::kMaxParticles) -
+                     static_cast<int>(particles_.size());
     count = std::min(count, room);
     if (count <= 0)
         return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -260,10 +261,23 @@ private:
     // Map layers draw below everything at order 0 and up, bottom layer first, unless the layer
     // sets its own sortingLayer / sortingOrder.
     void sortLike(Renderer& r, const MapLayer& layer) {
-        r.setSortingOrder(static_cast<int>(
-            layer.properties.getInt("sortingOrder").value_or(drawnIndex_ - drawnLayers_)));
-        r.setSortingLayer(static_cast<int>(layer.properties.getInt("sortingLayer").value_or(0)));
+        r.setSortingOrder(sortingValue(layer, "sortingOrder", drawnIndex_ - drawnLayers_));
+        r.setSortingLayer(sortingValue(layer, "sortingLayer", 0));
         ++drawnIndex_;
+    }
+
+    // An int property is 64 bits wide; a sorting value must fit an int.
+    int sortingValue(const MapLayer& layer, const char* name, int fallback) {
+        const auto v = layer.properties.getInt(name);
+        if (!v)
+            return fallback;
+        if (!std::in_range<int>(*v)) {
+            fail(placeOf(layer).withProperty(name),
+                 fmt::format("{} is {}; it must be {} to {}", name, *v,
+                             std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+            return fallback;
+        }
+        return static_cast<int>(*v);
     }
 
     GameObject* layerObject(const MapLayer& layer) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/lifeline.hpp"
 #include "engine/core/object.hpp"
+#include "engine/math/mathf.hpp"
 
 namespace tween {
 
@@ -112,7 +113,7 @@ void Tween::advance(float dt) {
                 loop_ = loops_ - 1;
                 done = true;
             } else {
-                loop_ += static_cast<int>(passed);
+                loop_ = engine::mathf::saturateToInt(static_cast<double>(loop_) + passed);
                 position_ =
                     std::clamp(position_ - static_cast<float>(passed) * duration_, 0.0f, duration_);
                 if (position_ >= duration_)
