@@ -316,7 +316,7 @@ private:
             return;
         if (std::string problem = set.gridProblem(texture.width(), texture.height());
             !problem.empty())
-            fail(place, fmt::format("{} {}", set.image.filename().string(), problem));
+            fail(place, fmt::format("{}: {}", set.image.filename().string(), problem));
     }
 
     // ---- tile layers ----

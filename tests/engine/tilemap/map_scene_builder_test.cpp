@@ -489,7 +489,7 @@ TEST_F(MapSceneBuilderTest, TilesReachingPastTheRealPictureAreRefused) {
         {"as stated", 64, 32, ""},
         {"larger than stated", 80, 40, ""},
         {"narrower", 48, 32,
-         "two.png its 2 columns and 1 rows of 32 x 32 pixels (margin 0, spacing 0) reach 64 x 32 "
+         "two.png: its 2 columns and 1 rows of 32 x 32 pixels (margin 0, spacing 0) reach 64 x 32 "
          "pixels, past the picture of 48 x 32"},
         {"one row short", 64, 16, "past the picture of 64 x 16"},
     };

@@ -94,7 +94,7 @@ TEST_F(ContentValidatorTest, TilesetPicturesAreCheckedAsTheGameChecksThem) {
     const Case cases[] = {
         {"fits", 64, 64, ""},
         {"too small for its tile", 32, 32,
-         "level_01.tmj: tileset 'ground': ground.png its 1 columns and 1 rows of 64 x 64 pixels "
+         "level_01.tmj: tileset 'ground': ground.png: its 1 columns and 1 rows of 64 x 64 pixels "
          "(margin 0, spacing 0) reach 64 x 64 pixels, past the picture of 32 x 32"},
         {"past the size limit", 16385, 1, "larger than the 16384 x 16384 a picture may be"},
     };
