@@ -19,8 +19,9 @@ class RemoteConfig;
 namespace game {
 
 // Starts the simulated services for a run and makes them reachable through ServiceHub:
-//   DATA/ads.json             ad units, test devices, adapters, simulation (created on first
-//                             run from CONTENT/services/ads.json)
+//   DATA/ads.json             ad units, test devices, adapters, simulation (copied on first
+//                             run from CONTENT/services/ads.json; never written while that
+//                             copy is missing or damaged)
 //   DATA/analytics.jsonl      one JSON line per analytics event
 //   DATA/remote_config.json   remote values (absent: fetches fail)
 // The services' clocks move once a frame by the frame's real step. Keep the returned object

@@ -144,6 +144,22 @@ TEST_F(ServicesSetupTest, FirstRunWritesTheAdSettingsFromTheShippedCopy) {
     EXPECT_TRUE(r.adsReady) << "the rewarded ad loads with the shipped unit id";
 }
 
+// A broken shipped copy costs that run its ads but is never stored in place of the player's
+// settings: once the content is mended, the next run copies it and the ads load again.
+TEST_F(ServicesSetupTest, ABrokenShippedCopyIsNotStoredAndTheMendedOneIsCopiedLater) {
+    const std::string good = services::test::TempDir::read(content / "services" / "ads.json");
+    services::test::TempDir::write(content / "services" / "ads.json", good.substr(0, 40));
+    const Run broken = Play(0, {}, 3.0);
+    EXPECT_FALSE(broken.adsReady);
+    EXPECT_EQ(logs.errors("services/ads.json:"), 1);
+    EXPECT_FALSE(std::filesystem::exists(data / "ads.json"));
+
+    services::test::TempDir::write(content / "services" / "ads.json", good);
+    const Run mended = Play(0, {}, 3.0);
+    EXPECT_TRUE(mended.adsReady);
+    EXPECT_EQ(services::test::TempDir::read(data / "ads.json"), good);
+}
+
 TEST_F(ServicesSetupTest, RemoteValuesChangeTheTunablesAfterStartUp) {
     struct Case {
         const char* json;
