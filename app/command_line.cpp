@@ -282,8 +282,8 @@ std::string CommandLine::usage() {
                         "<seconds> background|foreground"; # starts a comment
   --record-input FILE   write what is pressed while playing, in the same form
   --print-settings      print every stored setting as one JSON object and exit
-  --validate-content    check every level map and content table, print each problem and
-                        exit (1 when there is any)
+  --validate-content    check every content file (maps, tables, replays, animation, ad
+                        settings, sounds), print each problem and exit (1 when there is any)
   --set KEY=VALUE       store a setting before anything runs (repeatable); a key of the
                         player's state keeps its own type (levelTime1=12 is the float 12),
                         other keys store whole numbers as int, numbers with a decimal point
