@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -204,10 +206,15 @@ nlohmann::json writeVector3(const Vector3& v) {
 }
 
 std::string readEnum(const FieldInfo& field, const nlohmann::json& j, long long& out) {
+    // Each value once, under its first name: later names are old spellings kept readable.
     const auto listed = [&] {
         std::string names;
-        for (const std::string& n : field.enumNames)
-            names += (names.empty() ? "" : ", ") + n;
+        for (std::size_t i = 0; i < field.enumNames.size(); ++i) {
+            const auto first = field.enumValues.begin() + static_cast<std::ptrdiff_t>(i);
+            if (std::find(field.enumValues.begin(), first, field.enumValues[i]) != first)
+                continue;
+            names += (names.empty() ? "" : ", ") + field.enumNames[i];
+        }
         return names;
     };
     if (j.is_string()) {

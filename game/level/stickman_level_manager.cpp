@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/application.hpp"
 #include "engine/core/game_object.hpp"
@@ -31,6 +34,19 @@ namespace game {
 namespace {
 
 constexpr const char* kSpriteFields[] = {"BackgroundSprite", "FadeSprite", "DetailSprite"};
+
+// The fade eases by name. Scenes once spelled them capitalised ("InOutCubic"); that still reads.
+std::vector<std::pair<std::string, engine::Ease>> fadeEaseNames() {
+    std::vector<std::pair<std::string, engine::Ease>> names;
+    for (engine::Ease e : kit::kFadeEases)
+        names.emplace_back(engine::easeName(e), e);
+    for (engine::Ease e : kit::kFadeEases) {
+        std::string old(engine::easeName(e));
+        old[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(old[0])));
+        names.emplace_back(std::move(old), e);
+    }
+    return names;
+}
 
 std::shared_ptr<engine::Sprite> spriteNamed(const std::string& name) {
     if (auto painted = BackgroundArt::Get(name))
@@ -79,9 +95,7 @@ void StickmanLevelManager::describe(engine::TypeBuilder<StickmanLevelManager>& t
         .field("IntroFadeDuration", &M::IntroFadeDuration, "seconds")
         .field("OutroFadeDuration", &M::OutroFadeDuration, "seconds")
         .field("FaderID", &M::FaderID, "the screen fader the fades address")
-        .enumField("FadeTween", &M::FadeTween,
-                   {"Linear", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic", "InOutCubic",
-                    "InSine", "OutSine", "InOutSine", "InExpo", "OutExpo", "InOutExpo"})
+        .enumField("FadeTween", &M::FadeTween, fadeEaseNames())
         .field("RespawnDelay", &M::RespawnDelay, "seconds of game time from death to respawn")
         .field("BackgroundList", &M::BackgroundList, "background sets to cycle through")
         .field("Background", &M::Background, "sprite renderer with children fadeBG and Detail")

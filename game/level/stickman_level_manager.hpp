@@ -10,9 +10,9 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/math/ease.hpp"
 #include "game/level/level_box.hpp"
 #include "game/utilities/common/singleton.hpp"
-#include "kit/fader/fade_curve.hpp"
 
 namespace engine {
 class BoxCollider2D;
@@ -82,7 +82,7 @@ public:
     float IntroFadeDuration = 1.0f;
     float OutroFadeDuration = 1.0f;
     int FaderID = 0;
-    kit::FadeCurve FadeTween = kit::FadeCurve::InOutCubic;
+    engine::Ease FadeTween = engine::Ease::InOutCubic;
     float RespawnDelay = 2.0f;
     bool invulnerable = false;
     engine::Ref<engine::Transform> currentCheckpoint;

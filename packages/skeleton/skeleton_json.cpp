@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "engine/render/sprite.hpp"
@@ -141,10 +142,12 @@ Curve readCurve(const Reader& r, const json& key, const std::string& place) {
         c.kind = Curve::Kind::Stepped;
         return c;
     }
-    if (!tween::parseEase(name, c.ease))
+    const std::optional<engine::Ease> ease = engine::parseEase(name);
+    if (!ease)
         r.fail(place + ".curve",
                fmt::format("unknown curve '{}' (linear, stepped or an ease like inOutSine)", name));
     c.kind = Curve::Kind::Eased;
+    c.ease = *ease;
     return c;
 }
 
