@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "engine/render/sprites.hpp"
 #include "engine/types/type_builder.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/parse_number.hpp"
 #include "game/characters/player_controller.hpp"
 #include "game/data/config.hpp"
 #include "game/level/background_art.hpp"
@@ -176,12 +176,7 @@ std::optional<int> StickmanLevelManager::LevelNumberOf(std::string_view sceneNam
     constexpr std::string_view kPrefix = "Level ";
     if (!sceneName.starts_with(kPrefix))
         return std::nullopt;
-    std::string_view digits = sceneName.substr(kPrefix.size());
-    int n = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty())
-        return std::nullopt;
-    return n;
+    return engine::parseNumber<int>(sceneName.substr(kPrefix.size()));
 }
 
 std::optional<int> StickmanLevelManager::BackgroundIndexFor(int level, int interval, int count) {
