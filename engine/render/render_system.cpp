@@ -4,8 +4,8 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/core/time.hpp"
-#include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/font_cache.hpp"
 #include "engine/render/renderer.hpp"

@@ -26,6 +26,7 @@
 #include "game/level/stickman_camera_event.hpp"
 #include "game/level/stickman_manager.hpp"
 #include "kit/events/engine_event.hpp"
+#include "kit/events/event_bus.hpp"
 #include "kit/events/game_event.hpp"
 #include "kit/events/level_name_event.hpp"
 #include "kit/fader/fade_events.hpp"
@@ -105,6 +106,19 @@ void StickmanLevelManager::describe(engine::TypeBuilder<StickmanLevelManager>& t
         .method("LevelGUIStart", &M::LevelGUIStart)
         .method("ResetLevelBoundsToOriginalBounds", &M::ResetLevelBoundsToOriginalBounds)
         .method("GenerateColliderBounds", &M::GenerateColliderBounds);
+}
+
+void StickmanLevelManager::onEnable() {
+    kit::EventBus::listen<PlayerEvent>(this);
+}
+
+void StickmanLevelManager::onDisable() {
+    kit::EventBus::stopListening<PlayerEvent>(this);
+}
+
+void StickmanLevelManager::onEvent(const PlayerEvent& e) {
+    if (e.type == PlayerEventType::KilledByKit && e.player && e.player == playerController)
+        KillPlayer(false);
 }
 
 void StickmanLevelManager::onFirstFrame() {

@@ -109,11 +109,18 @@ void StickmanManager::ShowRevivePanel() {
 void StickmanManager::onEnable() {
     kit::EventBus::listen<kit::EngineEvent>(this);
     kit::EventBus::listen<kit::PointsEvent>(this);
+    kit::EventBus::listen<PlayerEvent>(this);
 }
 
 void StickmanManager::onDisable() {
     kit::EventBus::stopListening<kit::EngineEvent>(this);
     kit::EventBus::stopListening<kit::PointsEvent>(this);
+    kit::EventBus::stopListening<PlayerEvent>(this);
+}
+
+void StickmanManager::onEvent(const PlayerEvent& e) {
+    if (e.type == PlayerEventType::Moved)
+        LevelStart();
 }
 
 void StickmanManager::onFirstFrame() {

@@ -11,9 +11,9 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "game/menus/ui_palette.hpp"
-#include "game/menus/view_nodes.hpp"
 #include "game/services/ad_overlay.hpp"
+#include "game/views/ui_palette.hpp"
+#include "game/views/view_nodes.hpp"
 
 namespace game {
 namespace {

@@ -15,6 +15,10 @@ struct EaseCase {
     std::array<float, 3> at;  // t = 0.25, 0.5, 0.75
 };
 
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << easeName(c.ease);
+}
+
 // Values of the standard closed forms (back overshoot 1.70158).
 constexpr EaseCase kCases[] = {
     {Ease::Linear, {0.25f, 0.5f, 0.75f}},
@@ -67,7 +71,7 @@ TEST_P(EaseTable, MatchesReferenceValuesAndPinsItsEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEases, EaseTable, ::testing::ValuesIn(kCases),
-                         [](const auto& tc) { return std::string(easeName(tc.param.ease)); });
+                         [](const auto& tc) { return ::testing::PrintToString(tc.param); });
 
 TEST(Ease, EveryEaseIsListedOnceInOrderAndUnknownNamesAreRefused) {
     ASSERT_EQ(allEases().size(), std::size(kCases));

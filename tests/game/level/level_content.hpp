@@ -11,8 +11,8 @@
 #include "engine/core/layers.hpp"
 #include "engine/tilemap/map_prefabs.hpp"
 #include "engine/types/type_registry.hpp"
-#include "game/boot/game_layers.hpp"
 #include "game/boot/game_types.hpp"
+#include "game/data/game_layers.hpp"
 #include "tests/services/temp_dir.hpp"
 
 namespace game::test {

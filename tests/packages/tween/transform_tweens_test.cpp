@@ -39,6 +39,10 @@ struct PoseCase {
     Vector3 end;
 };
 
+void PrintTo(const PoseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PoseTable : public TransformTweens, public ::testing::WithParamInterface<PoseCase> {};
 
 TEST_P(PoseTable, ReachesItsEnd) {
@@ -121,6 +125,10 @@ struct TurnCase {
     bool relative;
     float quarterZ;  // the angle a quarter of the way, linear
 };
+
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TurnTable : public TransformTweens, public ::testing::WithParamInterface<TurnCase> {};
 

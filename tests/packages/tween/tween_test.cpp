@@ -77,6 +77,10 @@ struct LoopCase {
     bool completes;
 };
 
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LoopTable : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(LoopTable, ValuesFrameByFrame) {
@@ -118,6 +122,10 @@ struct StopCase {
     std::vector<std::string> trace;
     float value;
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StopTable : public TweenTest, public ::testing::WithParamInterface<StopCase> {};
 

@@ -1,4 +1,4 @@
-#include "game/menus/toast_view.hpp"
+#include "game/views/toast_view.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "game/menus/toast.hpp"
-#include "game/menus/view_nodes.hpp"
+#include "game/views/toast.hpp"
+#include "game/views/view_nodes.hpp"
 
 namespace game {
 namespace {
