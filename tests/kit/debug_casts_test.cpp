@@ -21,7 +21,7 @@ protected:
 TEST_F(DebugCastsTest, SameHitAsThePlainQueryAndDrawnOnlyWhenAsked) {
     ground("Wall", {5, 0}, {1, 4});
     frame();
-    const std::uint32_t mask = KitLayers::platformsMask();
+    const std::uint32_t mask = engine::Layers::mask({KitLayers::kPlatforms});
     struct Case {
         const char* name;
         bool sink;

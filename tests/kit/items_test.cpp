@@ -195,7 +195,7 @@ TEST_F(ItemsTest, KillOnTouchKillsKitCharactersOrLetsTheGameRoute) {
         bool withHealth;
         bool invulnerable;
         bool routed;
-        std::vector<std::string> layers;
+        engine::LayerNames layers;
         bool dies;
     };
     const Case cases[] = {

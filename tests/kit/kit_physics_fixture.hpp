@@ -9,6 +9,7 @@
 #include "engine/physics/polygon_collider2d.hpp"
 #include "kit/controller/kit_layers.hpp"
 #include "kit/controller/raycast_controller.hpp"
+#include "kit/sandbox/sandbox_layers.hpp"
 #include "tests/engine/physics/physics_fixture.hpp"
 
 namespace kit::test {
@@ -16,7 +17,7 @@ namespace kit::test {
 // Named platformer layers and helpers that build a small level: one physics step per frame.
 class KitPhysicsFixture : public engine::test::PhysicsFixture {
 public:
-    KitPhysicsFixture() { engine::Physics2D::nameDefaultLayers(); }
+    KitPhysicsFixture() { SandboxLayers::defineMissing(); }
 
     // Destroys every object, for tables that build a fresh level per row.
     void clearScene() {

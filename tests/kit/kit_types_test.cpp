@@ -14,6 +14,7 @@
 #include "kit/input/touch_button.hpp"
 #include "kit/items/magnetic_item.hpp"
 #include "kit/platforms/path_moving_platform.hpp"
+#include "kit/sandbox/sandbox_layers.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
 
 namespace kit {
@@ -21,7 +22,10 @@ namespace {
 
 class KitTypesTest : public engine::test::EngineFixture {
 protected:
-    KitTypesTest() { registerKitTypes(registry); }
+    KitTypesTest() {
+        registerKitTypes(registry);
+        SandboxLayers::defineMissing();
+    }
     engine::TypeRegistry registry;
 };
 
