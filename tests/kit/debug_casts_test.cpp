@@ -13,10 +13,7 @@ namespace {
 using engine::DebugDraw;
 using engine::Vector2;
 
-class DebugCastsTest : public test::KitPhysicsFixture {
-protected:
-    ~DebugCastsTest() override { DebugDraw::setSink(nullptr); }
-};
+class DebugCastsTest : public test::KitPhysicsFixture {};
 
 TEST_F(DebugCastsTest, SameHitAsThePlainQueryAndDrawnOnlyWhenAsked) {
     ground("Wall", {5, 0}, {1, 4});

@@ -16,13 +16,14 @@
 #include "kit/platforms/path_moving_platform.hpp"
 #include "kit/sandbox/sandbox_layers.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
+#include "tests/kit/kit_process_state.hpp"
 
 namespace kit {
 namespace {
 
 class KitTypesTest : public engine::test::EngineFixture {
 protected:
-    KitTypesTest() {
+    KitTypesTest() : EngineFixture(&test::resetProcessState) {
         registerKitTypes(registry);
         SandboxLayers::defineMissing();
     }

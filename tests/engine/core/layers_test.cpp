@@ -18,10 +18,7 @@ struct Holder : Component {
     LayerNames names{"Player", "Ghosts", "Spooks"};
 };
 
-class LayersTest : public test::EngineFixture {
-public:
-    ~LayersTest() override { Layers::resetToDefaults(); }
-};
+class LayersTest : public test::EngineFixture {};
 
 TEST_F(LayersTest, NamesMapBothWaysAndBuildMasks) {
     Layers::define(8, "Player");

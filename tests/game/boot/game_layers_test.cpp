@@ -11,17 +11,19 @@
 #include "game/boot/game_types.hpp"
 #include "kit/controller/kit_layers.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
+#include "tests/game/game_process_state.hpp"
 
 namespace game {
 namespace {
 
 class GameLayersTest : public engine::test::EngineFixture {
 protected:
-    GameLayersTest() { GameLayers::defineAll(); }
-    ~GameLayersTest() override { engine::Layers::resetToDefaults(); }
+    GameLayersTest() : EngineFixture(&test::resetProcessState) {}
 };
 
 TEST_F(GameLayersTest, TheTableNamesEveryLayerTheKitLooksForAndOneCollidesWithNothing) {
+    engine::Layers::resetToDefaults();
+    GameLayers::defineAll();
     for (const char* name : kit::KitLayers::kAll)
         EXPECT_GE(engine::Layers::nameToLayer(name), 0) << name;
     EXPECT_EQ(engine::Layers::noCollisionLayer(), GameLayers::kNoCollision);

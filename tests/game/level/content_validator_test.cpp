@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/util/log.hpp"
+#include "tests/engine/process_state_guard.hpp"
+#include "tests/game/game_process_state.hpp"
 #include "tests/game/level/level_content.hpp"
 
 namespace game {
@@ -14,7 +16,6 @@ namespace {
 class ContentValidatorTest : public ::testing::Test {
 protected:
     ContentValidatorTest() { engine::Log::setStderr(false); }
-    ~ContentValidatorTest() override { engine::Log::setStderr(true); }
 
     ContentValidator validator() const {
         return ContentValidator(content.root(), content.types, content.prefabs);
@@ -26,6 +27,7 @@ protected:
         return n;
     }
 
+    engine::test::ProcessStateGuard processState_{&test::resetProcessState};
     test::LevelContent content;
 };
 

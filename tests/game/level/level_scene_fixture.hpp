@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/layers.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/boot/game_layers.hpp"
 #include "game/characters/player_controller.hpp"
 #include "game/data/config.hpp"
 #include "game/level/stickman_camera_controller.hpp"
@@ -67,10 +65,6 @@ protected:
 
     void SetUp() override {
         SceneFixture::SetUp();
-        GameLayers::defineAll();
-        StickmanLevelManager::ResetInstanceForTests();
-        StickmanManager::ResetInstanceForTests();
-        Config::skinTryIndex = -1;
         engineListener_ =
             kit::EventBus::listen<kit::EngineEvent>([this](const kit::EngineEvent& e) {
                 events.emplace_back(kit::engineEventTypeName(e.type));
@@ -86,9 +80,6 @@ protected:
         kit::EventBus::stopListening<kit::GameEvent>(gameListener_);
         kit::EventBus::stopListening<StickmanCameraEvent>(cameraListener_);
         app_.scenes().unloadAll();
-        engine::Time::setTimeScale(1.0f);
-        Config::skinTryIndex = -1;
-        engine::Layers::resetToDefaults();
         SceneFixture::TearDown();
     }
 

@@ -17,7 +17,6 @@
 #include "engine/tilemap/map_scene_builder.hpp"
 #include "engine/tilemap/tile_map_reader.hpp"
 #include "engine/types/type_registry.hpp"
-#include "game/boot/game_layers.hpp"
 #include "game/boot/game_types.hpp"
 #include "game/level/checkpoint.hpp"
 #include "game/level/finish.hpp"
@@ -33,7 +32,6 @@ class MarkerPrefabsTest : public test::MarkerFixture {
 protected:
     MarkerPrefabsTest() {
         GameTypes::registerAll(types);
-        GameLayers::defineAll();
         MarkerPrefabs::registerAll(prefabs);
     }
 
