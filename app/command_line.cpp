@@ -159,6 +159,13 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) 
              o.screenshotAt = d;
              return "";
          }},
+        {"--until-scene",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             if (v.empty())
+                 return f + ": the scene name must not be empty";
+             o.untilScene = v;
+             return "";
+         }},
         {"--probe-at",
          [&](const std::string& f, const std::string& v) -> std::string {
              double d = 0;
@@ -267,6 +274,7 @@ std::string CommandLine::usage() {
                         not (default 0: the first frame); without --seconds or --frames
                         the run ends once it is written
   --probe-at S          log the level's state at S seconds into the run (repeatable)
+  --until-scene NAME    quit once the scene NAME has loaded
   --input FILE          replay a timed input script: one event per line,
                         "<seconds> down|up|tap <left|right|jump|camera|pause>",
                         "<seconds> tap <x> <y>" (logical pixels),

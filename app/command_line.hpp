@@ -27,6 +27,8 @@ struct LaunchOptions {
     std::optional<double> screenshotAt;
     // Run seconds at which to log the level's state (scene, clock, session, camera, figure).
     std::vector<double> probeAt;
+    // Quit once this scene has loaded (a test that ends where the game leaves a level).
+    std::optional<std::string> untilScene;
     // A timed input script to replay, and where to record one.
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> recordInput;

@@ -27,12 +27,12 @@
 #include "engine/util/clock.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
+#include "game/boot/content_validator.hpp"
 #include "game/boot/debug_scenes.hpp"
-#include "game/boot/game_layers.hpp"
 #include "game/boot/game_scenes.hpp"
 #include "game/boot/game_types.hpp"
 #include "game/data/config.hpp"
-#include "game/level/content_validator.hpp"
+#include "game/data/game_layers.hpp"
 #include "game/level/level_probe.hpp"
 #include "game/services/services_setup.hpp"
 
@@ -82,15 +82,32 @@ std::filesystem::path Launcher::defaultDataDir() {
 
 std::filesystem::path Launcher::defaultContentDir(const std::filesystem::path& executable) {
     std::error_code ec;
-    std::filesystem::path source(INK_SOURCE_CONTENT_DIR);
+    const std::filesystem::path dir = executable.parent_path();
+    // An installed game plays what was installed with it, even where its source tree remains.
+    const std::filesystem::path installed =
+        (dir / ".." / "share" / "inkstride" / "content").lexically_normal();
+    if (std::filesystem::is_directory(installed, ec))
+        return installed;
+    const std::filesystem::path source(INK_SOURCE_CONTENT_DIR);
     if (!source.empty() && std::filesystem::is_directory(source, ec))
         return source;
-    std::filesystem::path dir = executable.parent_path();
-    for (auto candidate : {dir / ".." / "share" / "inkstride" / "content", dir / "content"}) {
-        if (std::filesystem::is_directory(candidate, ec))
-            return candidate;
-    }
-    return dir / "content";
+    if (std::filesystem::is_directory(dir / "content", ec))
+        return dir / "content";
+    return installed;
+}
+
+std::string Launcher::contentProblem(const std::filesystem::path& contentDir) {
+    std::error_code ec;
+    if (!std::filesystem::exists(contentDir, ec))
+        return "the content folder " + contentDir.string() +
+               " does not exist (install the game, or give --content-dir)";
+    if (!std::filesystem::is_directory(contentDir, ec))
+        return "the content folder " + contentDir.string() + " is not a folder";
+    if (std::filesystem::directory_iterator(contentDir, ec) ==
+        std::filesystem::directory_iterator())
+        return "the content folder " + contentDir.string() + " is empty" +
+               (ec ? ": " + ec.message() : std::string());
+    return {};
 }
 
 void Launcher::storeSets(engine::SettingsStore& store, const LaunchOptions& options) {
@@ -132,10 +149,18 @@ int Launcher::validateContent(const std::filesystem::path& contentDir) {
 int Launcher::run(const LaunchOptions& options, const std::filesystem::path& executable) {
     using engine::Log;
     Log::setLevel(options.logLevel);
+    const std::filesystem::path contentDir =
+        options.contentDir ? *options.contentDir : defaultContentDir(executable);
+    // Without content there is no game to start or check; never run an empty one.
+    if (!options.printSettings) {
+        if (const std::string problem = contentProblem(contentDir); !problem.empty()) {
+            std::cerr << "inkstride: " << problem << "\n";
+            return kExitNoContent;
+        }
+    }
     if (options.validateContent) {
         Log::setStderr(false);
-        return validateContent(options.contentDir ? *options.contentDir
-                                                  : defaultContentDir(executable));
+        return validateContent(contentDir);
     }
     if (!options.headless && !options.printSettings && !engine::Platform::displayAvailable()) {
         std::cerr << kNoDisplay;
@@ -175,8 +200,6 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
         engine::Random::seed(*options.seed);
         game::Config::mRandom.seed(static_cast<std::uint32_t>(*options.seed));
     }
-    std::filesystem::path contentDir =
-        options.contentDir ? *options.contentDir : defaultContentDir(executable);
     engine::Resources::setRoot(contentDir);
 
     game::GameTypes::registerAll(engine::TypeRegistry::current());
@@ -270,6 +293,12 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     runOptions.stopRequested = [] { return gStopSignal != 0; };
     engine::Runner runner(app, *platform, renderSystem, runOptions);
 
+    const int untilHook = app.addHook(engine::AppPhase::SceneLoaded, [&app, &options] {
+        if (options.untilScene && app.scenes().activeSceneName() == *options.untilScene) {
+            Log::info("quitting: scene {} loaded", *options.untilScene);
+            app.requestQuit();
+        }
+    });
     std::vector<double> probes = options.probeAt;
     std::sort(probes.begin(), probes.end(), std::greater<>());
     const int probeHook = app.addHook(engine::AppPhase::EndOfFrame, [&probes] {
@@ -303,6 +332,7 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     if (gStopSignal != 0)
         Log::info("stopping on signal {}", static_cast<int>(gStopSignal));
     app.removeHook(probeHook);
+    app.removeHook(untilHook);
     app.shutdown();
     services.reset();
     engine::Audio::close();

@@ -18,13 +18,19 @@ public:
     static constexpr int kExitNoDisplay = 4;
     // Exit code when the first scene cannot be built (a broken level map).
     static constexpr int kExitSceneRefused = 3;
+    // Exit code when there is no content to play: the folder is missing or empty.
+    static constexpr int kExitNoContent = 3;
 
     static int run(const LaunchOptions& options, const std::filesystem::path& executable);
 
     // $XDG_DATA_HOME/inkstride when that is an absolute path, else ~/.local/share/inkstride.
     static std::filesystem::path defaultDataDir();
-    // The source tree's content/ when built from it, else the installed copy beside the binary.
+    // The installed copy (<prefix>/share/inkstride/content beside <prefix>/bin), else the
+    // source tree's content/ when built from it, else content/ beside the binary.
     static std::filesystem::path defaultContentDir(const std::filesystem::path& executable);
+    // Why the folder cannot hold the game's content (missing, not a folder, empty); empty when
+    // it can.
+    static std::string contentProblem(const std::filesystem::path& contentDir);
     // Stores and flushes the --set values; called only once nothing can refuse the command.
     static void storeSets(engine::SettingsStore& store, const LaunchOptions& options);
     // Every stored setting as one JSON object.

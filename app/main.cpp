@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +8,19 @@
 
 #ifndef INK_VERSION
 #define INK_VERSION "0.0.0"
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+// Leaks the system's own window, message-bus and GL libraries make and never free; nothing of
+// ours is named here, so a leak of the game's still fails a sanitizer run.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libX11.so\n"
+           "leak:libxcb.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libglapi.so\n"
+           "leak:_dri.so\n";
+}
 #endif
 
 int main(int argc, char** argv) {
@@ -25,7 +39,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return app::Launcher::run(parsed.options, argv[0]);
+        // The real path of the binary, so an installed game started through PATH or a link
+        // still finds the content installed beside it.
+        std::error_code ec;
+        std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec)
+            self = argv[0];
+        return app::Launcher::run(parsed.options, self);
     } catch (const std::exception& e) {
         std::cerr << "inkstride: " << e.what() << "\n";
         return 1;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/frame_hook.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/math/quaternion.hpp"
 #include "engine/math/vector2.hpp"
@@ -155,8 +156,8 @@ private:
     Application& app_;
     b2World world_;
     b2Body* ground_ = nullptr;
-    int stepHook_ = -1;
-    int drawHook_ = -1;
+    FrameHook stepHook_;
+    FrameHook drawHook_;
     float stepTime_ = 0.02f;
     std::uint64_t steps_ = 0;
 

@@ -1,5 +1,9 @@
 #include "engine/platform/platform.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -7,7 +11,7 @@
 #include <string_view>
 
 #include "engine/core/application.hpp"
-#include "engine/platform/screen.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/render/graphics_device.hpp"
 #include "engine/render/sdl_graphics_device.hpp"
 #include "engine/util/log.hpp"
@@ -130,6 +134,12 @@ Platform::Platform(Options options) : options_(std::move(options)) {
 Platform::~Platform() {
     Screen::setFullScreenHandler({});
     graphics_.reset();
+#if defined(__SANITIZE_ADDRESS__)
+    // SDL unloads the system's window libraries as it quits, after which a leak report can no
+    // longer say which library a leak is in; checking now lets the suppressions name them.
+    if (window_)
+        __lsan_do_leak_check();
+#endif
     if (window_)
         SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(initFlags_);

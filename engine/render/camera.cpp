@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/math/mathf.hpp"
-#include "engine/platform/screen.hpp"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/core/time.hpp"
-#include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/font_cache.hpp"
 #include "engine/render/renderer.hpp"
@@ -15,11 +15,10 @@ namespace engine {
 
 RenderSystem::RenderSystem(Application& app, GraphicsDevice& device) : app_(app), device_(device) {
     Sprites::installLoader();
-    hook_ = app_.addHook(AppPhase::Draw, [this] { renderFrame(); });
+    hook_ = FrameHook(app_, AppPhase::Draw, [this] { renderFrame(); });
 }
 
 RenderSystem::~RenderSystem() {
-    app_.removeHook(hook_);
     if (debugLines_)
         DebugDraw::setSink({});
 }

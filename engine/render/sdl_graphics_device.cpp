@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/triangle_splitter.hpp"
+
 namespace engine {
 
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "DrawVertex must match SDL_Vertex");
@@ -22,6 +24,7 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::createOffscreen(int width,
     if (!d->renderer_)
         throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
+    d->softwareRaster_ = true;
     d->width_ = width;
     d->height_ = height;
     return d;
@@ -38,6 +41,9 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::createForWindow(SDL_Window
         d->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!d->renderer_)
         throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
+    SDL_RendererInfo info;
+    d->softwareRaster_ =
+        SDL_GetRendererInfo(d->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Letterboxed logical resolution; SDL maps mouse and touch events into it too.
     SDL_RenderSetLogicalSize(d->renderer_, logicalWidth, logicalHeight);
     SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
@@ -143,6 +149,20 @@ void SdlGraphicsDevice::drawGeometry(const Texture* texture, std::span<const Dra
 
 void SdlGraphicsDevice::rasterise(SDL_Texture* texture, const DrawVertex* vertices, int vertexCount,
                                   const int* indices, int indexCount) {
+    int tw = 0, th = 0;
+    if (texture && softwareRaster_ && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
+        float sx = 1.0f, sy = 1.0f;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        if (TriangleSplitter(tw, th, sx, sy)
+                .split({vertices, static_cast<std::size_t>(vertexCount)},
+                       {indices, static_cast<std::size_t>(indexCount)}, splitVertices_,
+                       splitIndices_)) {
+            vertices = splitVertices_.data();
+            vertexCount = static_cast<int>(splitVertices_.size());
+            indices = splitIndices_.data();
+            indexCount = static_cast<int>(splitIndices_.size());
+        }
+    }
     SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices),
                        vertexCount, indices, indexCount);
 }

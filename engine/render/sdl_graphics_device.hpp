@@ -67,6 +67,11 @@ private:
     std::vector<DrawVertex> keptVertices_;
     std::vector<int> keptIndices_;
     bool replayed_ = false;
+    // SDL's software rasteriser, offscreen or a window without acceleration: big textured
+    // triangles are cut before it sees them.
+    bool softwareRaster_ = false;
+    std::vector<DrawVertex> splitVertices_;
+    std::vector<int> splitIndices_;
 };
 
 }  // namespace engine

@@ -43,8 +43,9 @@ void TextRenderer::draw(DrawList& list) {
     Vector3 scale = t.lossyScale();
     float worldHeight = fontSize_ * std::fabs(scale.y);
     // Rasterise near the size it shows at, so text stays crisp when zoomed.
-    int px = static_cast<int>(std::lround(worldHeight / std::max(list.pixelSize(), 1e-6f)));
-    px = std::clamp(px, 8, 256);
+    const float pixelSize = std::max(list.pixelSize(), 1e-6f);
+    const int shown = static_cast<int>(std::lround(worldHeight / pixelSize));
+    const int px = std::clamp(shown, 8, 256);
     fill_ = FontCache::render(text_, px, bold_);
     if (!fill_)
         return;
@@ -53,11 +54,14 @@ void TextRenderer::draw(DrawList& list) {
                         : 0;
     outline_ = outlinePx > 0 ? FontCache::render(text_, px, bold_, outlinePx) : nullptr;
 
-    float unit = fontSize_ / static_cast<float>(px);  // local units per text pixel
+    // Local units per text pixel: one target pixel when drawn at its own size, since a picture
+    // stretched by even a pixel or two doubles or drops columns and looks smeared.
+    float unit = px == shown && scale.y != 0.0f ? pixelSize / std::fabs(scale.y)
+                                                : fontSize_ / static_cast<float>(px);
     Quaternion rot = t.rotation();
     Vector3 ax = rot * Vector3{scale.x, 0, 0}, ay = rot * Vector3{0, scale.y, 0};
     Vector3 origin = t.position();
-    auto place = [&](const Texture& tex, float grow, Color c) {
+    auto place = [&](const Texture& tex, float grow, Color c, DrawKey key) {
         float w = tex.width() * unit, h = tex.height() * unit;
         float fillW = fill_->width() * unit;
         float left = alignment_ == Alignment::Left     ? 0.0f
@@ -70,16 +74,19 @@ void TextRenderer::draw(DrawList& list) {
             return Vector2{p.x, p.y};
         };
         Color32 col = Color32::from(c);
-        list.begin(&tex, drawKey());
+        list.begin(&tex, key);
         std::uint32_t a = list.vertex(at(left, bottom), col, {0, 1});
         std::uint32_t b = list.vertex(at(left + w, bottom), col, {1, 1});
         std::uint32_t cc = list.vertex(at(left + w, bottom + h), col, {1, 0});
         std::uint32_t d = list.vertex(at(left, bottom + h), col, {0, 0});
         list.quad(a, b, cc, d);
     };
+    // Runs of one key draw grouped by texture, which could put the outline over the fill: the
+    // outline sits a hair farther, so it always goes first.
+    const DrawKey key = drawKey();
     if (outline_)
-        place(*outline_, outlinePx * unit, outlineColor_);
-    place(*fill_, 0.0f, color_);
+        place(*outline_, outlinePx * unit, outlineColor_, {key.layer, key.order, key.z + 1e-4f});
+    place(*fill_, 0.0f, color_, key);
     lastSize_ = {fill_->width() * unit, fill_->height() * unit};
 }
 

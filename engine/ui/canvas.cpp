@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/core/transform.hpp"
-#include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/ui/canvas_group.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/screen.hpp"
 #include "engine/input/input.hpp"
-#include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -289,13 +289,8 @@ void EventSystem::navigate(MoveDirection direction) {
 }
 
 void EventSystem::submit() {
-    GameObject* sel = selected_.tryGet();
-    if (!sel)
-        return;
-    for (const auto& c : sel->components()) {
-        if (auto* h = dynamic_cast<SubmitHandler*>(c.get()); h && c->isActiveAndEnabled())
-            h->onSubmit();
-    }
+    // The selected object only, never a parent; otherwise delivered like a click.
+    sendTo<SubmitHandler>(selected_.tryGet(), [](SubmitHandler& h) { h.onSubmit(); });
 }
 
 void EventSystem::cancelAllPointers() {

@@ -85,6 +85,10 @@ public:
     static GameObject* execute(GameObject* start, Fn fn);
     template <class H>
     static GameObject* handlerOf(GameObject* start);
+    // Sends to the enabled components of `target` itself implementing H, each checked again
+    // just before its call; returns `target` while it lives.
+    template <class H, class Fn>
+    static GameObject* sendTo(GameObject* target, Fn fn);
 
 private:
     void processInput();
@@ -113,7 +117,11 @@ GameObject* EventSystem::handlerOf(GameObject* start) {
 
 template <class H, class Fn>
 GameObject* EventSystem::execute(GameObject* start, Fn fn) {
-    GameObject* target = handlerOf<H>(start);
+    return sendTo<H>(handlerOf<H>(start), fn);
+}
+
+template <class H, class Fn>
+GameObject* EventSystem::sendTo(GameObject* target, Fn fn) {
     if (!target)
         return nullptr;
     Ref<GameObject> keep(target);

@@ -38,6 +38,7 @@ Selectable::Selectable(const Selectable& o)
       selectedSprite(o.selectedSprite),
       disabledSprite(o.disabledSprite),
       interactable_(o.interactable_),
+      navigable_(o.navigable_),
       transition_(o.transition_),
       targetGraphic_(o.targetGraphic_) {}
 
@@ -47,6 +48,7 @@ Selectable::~Selectable() {
 
 void Selectable::describe(TypeBuilder<Selectable>& t) {
     t.field("interactable", &Selectable::interactable_)
+        .field("navigable", &Selectable::navigable_)
         .enumField("transition", &Selectable::transition_, {"None", "ColorTint", "SpriteSwap"})
         .field("targetGraphic", &Selectable::targetGraphic_)
         .field("highlightedSprite", &Selectable::highlightedSprite)
@@ -214,7 +216,7 @@ Selectable* Selectable::findSelectable(Vector2 direction) const {
     Selectable* best = nullptr;
     float bestScore = -std::numeric_limits<float>::infinity();
     for (Selectable* s : registry()) {
-        if (s == this || !s->isActiveAndEnabled() || !s->isInteractable())
+        if (s == this || !s->navigable() || !s->isActiveAndEnabled() || !s->isInteractable())
             continue;
         Vector2 to = s->screenCenter() - from;
         float along = Vector2::dot(dir, to);
@@ -233,7 +235,7 @@ Selectable* Selectable::findSelectable(Vector2 direction) const {
 Selectable* Selectable::firstNavigable() {
     for (Canvas* c : Canvas::rootCanvasesTopFirst()) {
         for (Selectable* s : registry()) {
-            if (s->isActiveAndEnabled() && s->isInteractable() &&
+            if (s->navigable() && s->isActiveAndEnabled() && s->isInteractable() &&
                 s->gameObject()->getComponentInParent<Canvas>() &&
                 s->gameObject()->getComponentInParent<Canvas>()->rootCanvas() == c)
                 return s;

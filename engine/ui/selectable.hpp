@@ -45,6 +45,11 @@ public:
     // Its own flag and the canvas groups above it.
     bool isInteractable() const;
 
+    // Whether keys and pads can move the focus onto it (a click still reaches it either way):
+    // off for invisible catchers such as a tap-outside-to-close backdrop.
+    bool navigable() const { return navigable_; }
+    void setNavigable(bool n) { navigable_ = n; }
+
     Transition transition() const { return transition_; }
     void setTransition(Transition t);
     // The graphic the state looks apply to; its own graphic when none is set.
@@ -94,6 +99,7 @@ protected:
     Vector2 screenCenter() const;
 
     bool interactable_ = true;
+    bool navigable_ = true;
     Transition transition_ = Transition::None;
     Ref<Graphic> targetGraphic_;
 

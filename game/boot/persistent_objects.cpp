@@ -3,10 +3,10 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "game/data/assets_manager.hpp"
-#include "game/menus/toast.hpp"
 #include "game/services/ad_overlay.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/analytics_manager.hpp"
+#include "game/views/toast.hpp"
 #include "kit/sound/sound_manager.hpp"
 
 namespace game {

@@ -18,11 +18,11 @@
 #include "engine/ui/scrollbar.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
-#include "game/menus/ui_palette.hpp"
 #include "game/utilities/components/custom_toggle_group.hpp"
 #include "game/utilities/components/custom_toggle_slider.hpp"
 #include "game/utilities/components/custom_toggle_tab.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
+#include "game/views/ui_palette.hpp"
 
 namespace game {
 namespace {

@@ -18,12 +18,12 @@
 #include "engine/util/debug_draw.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
+#include "game/characters/player_event.hpp"
 #include "game/data/assets_manager.hpp"
-#include "game/level/stickman_level_manager.hpp"
-#include "game/level/stickman_manager.hpp"
 #include "kit/characters/character.hpp"
 #include "kit/characters/fed_character_controller.hpp"
 #include "kit/controller/kit_layers.hpp"
+#include "kit/events/event_bus.hpp"
 #include "kit/input/input_manager.hpp"
 #include "kit/items/kill_on_touch.hpp"
 #include "kit/sound/sound_manager.hpp"
@@ -39,9 +39,8 @@ constexpr float kDeathSoundDistance = 15.0f;
 // Dust puffs per unit run while on the ground.
 constexpr float kRunDustPerUnit = 3.0f;
 
-void levelStart() {
-    if (StickmanManager* session = StickmanManager::Instance().tryGet())
-        session->LevelStart();
+void moved(PlayerController* figure) {
+    kit::EventBus::broadcast(PlayerEvent{PlayerEventType::Moved, figure});
 }
 
 // The nearest solid collider among query hits, leaving out triggers and our own body.
@@ -108,9 +107,9 @@ bool PlayerController::RouteKitKill(kit::KillOnTouch& /*zone*/, engine::GameObje
     auto* figure = victim.getComponentInParent<PlayerController>();
     if (!figure)
         return false;
-    if (StickmanLevelManager* level = StickmanLevelManager::Instance().tryGet())
-        level->KillPlayer(false);
-    else
+    // The level's death (respawn, lives) when a level is listening; else the figure's own.
+    kit::EventBus::broadcast(PlayerEvent{PlayerEventType::KilledByKit, figure});
+    if (!figure->dead)
         figure->KillPlayer(false);
     return true;
 }
@@ -161,7 +160,7 @@ void PlayerController::Move() {
         return;
     }
     if (horizontalInput != 0.0f) {
-        levelStart();
+        moved(this);
         const float sign = horizontalInput > 0.0f ? 1.0f : -1.0f;
         transform().setLocalScale({sign, 1.0f, 1.0f});
         if (!runParticle.empty()) {
@@ -267,7 +266,7 @@ void PlayerController::SetSkin(int skinId, bool /*playFeedback*/) {
 void PlayerController::SetJump() {
     if (dead || !grounded || isWin)
         return;
-    levelStart();
+    moved(this);
     jumped = true;
     SetAnimatorBool("Jumped", true);
     disableGroundedRayAfterJumptimer = disableGroundedRayAfterJump;

@@ -50,8 +50,9 @@ public:
     void onFirstFrame() override;
     void onUpdate() override;
 
-    // The kit's kill-on-touch zones kill the figure through this, the game's one kill path:
-    // through the level manager when there is one, so deaths respawn and cost lives.
+    // The kit's kill-on-touch zones kill the figure through this, the game's one kill path: a
+    // PlayerEvent asks the level to run its death (respawn, lives); with no level listening
+    // the figure dies alone.
     static bool RouteKitKill(kit::KillOnTouch& zone, engine::GameObject& victim);
 
     virtual void SetSkin(int skinId, bool playFeedback);

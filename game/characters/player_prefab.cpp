@@ -84,7 +84,7 @@ engine::ParticleSystem* dropBurst(engine::GameObject& figure) {
     drops->shape.radius = 0.3f;
     drops->renderer.renderMode = engine::ParticleRenderMode::Stretched;
     drops->renderer.lengthScale = 1.6f;
-    drops->setSortingOrder(PlayerPrefab::kSortingOrder + 1);
+    drops->setSortingOrder(PlayerPrefab::kBurstSortingOrder);
     o->setActive(true);
     return drops;
 }

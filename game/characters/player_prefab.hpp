@@ -22,6 +22,8 @@ struct PlayerPrefab {
     // lifts a kit mover with the kit's gravity of 30: m = sqrt(30 / (9.81 x 8)).
     static constexpr float kMass = 0.618f;
     static constexpr int kSortingOrder = 10;
+    // The death burst: over the figure and whatever covers it (water).
+    static constexpr int kBurstSortingOrder = kSortingOrder + 5;
 
     static void build(engine::GameObject& o);
 };

@@ -11,10 +11,10 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/level/stickman_manager.hpp"
-#include "game/menus/ui_palette.hpp"
-#include "game/menus/view_nodes.hpp"
 #include "game/utilities/components/custom_toggle_slider.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
+#include "game/views/ui_palette.hpp"
+#include "game/views/view_nodes.hpp"
 #include "kit/hud/hud.hpp"
 #include "kit/hud/hud_layout.hpp"
 #include "kit/input/input_manager.hpp"
@@ -179,6 +179,8 @@ void BuildPauseScreen(const kit::HudLayout& h, StickmanManager& m) {
     auto* black = outside->addComponent<SimpleTextButton>();
     black->mEnabledFX = false;
     black->mPlaySound = false;
+    // Invisible: keys and pads must not move the focus onto it.
+    black->setNavigable(false);
     m.btnClosePauseBlack = black;
 
     m.btnClosePause = IconButton(h.pausePanel, "Close Button", "icon_close", {1, 1}, {-70, -70}, 96,

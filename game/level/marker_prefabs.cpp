@@ -11,7 +11,8 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_renderer.hpp"
 #include "engine/tilemap/map_prefabs.hpp"
-#include "game/boot/game_layers.hpp"
+#include "game/characters/player_prefab.hpp"
+#include "game/data/game_layers.hpp"
 #include "game/level/checkpoint.hpp"
 #include "game/level/finish.hpp"
 #include "game/level/start_board.hpp"
@@ -37,9 +38,13 @@ constexpr Color kWater{0.18f, 0.52f, 0.92f, 0.45f};
 constexpr Color kFoam{0.78f, 0.93f, 1.0f, 0.9f};
 constexpr Color kIce{0.84f, 0.95f, 1.0f, 1.0f};
 
-// Behind the figure: boards and posts; in front of it: water, so a swimmer looks submerged.
+// Boards and posts far behind the figure; spikes and confetti nearer, still under it.
 constexpr int kBehind = -5;
 constexpr int kInFront = 5;
+// Water covers the figure, so one that sinks into it is under the surface.
+constexpr int kOverFigure = PlayerPrefab::kSortingOrder + 1;
+static_assert(kOverFigure + 2 < PlayerPrefab::kBurstSortingOrder,
+              "the death burst flies over the water and its ice");
 
 GameObject* Child(GameObject& parent, const char* name, Vector3 at = {}) {
     GameObject* o = GameObject::create(name, parent.scene());
@@ -172,14 +177,14 @@ void MarkerPrefabs::BuildWater(GameObject& o) {
     auto* water = o.addComponent<StickmanWater>();
 
     GameObject* body = Child(o, "Body");
-    Rect(*body, {4.0f, 2.0f}, kWater, kInFront);
+    Rect(*body, {4.0f, 2.0f}, kWater, kOverFigure);
     Fit<SpriteRenderer>(*body, {0.0f, 0.0f}, true, true);
 
     GameObject* surface = Child(o, "Surface");
     auto* line = surface->addComponent<engine::LineRenderer>();
     line->setWidth(0.06f);
     line->setColor(kFoam);
-    line->setSortingOrder(kInFront + 1);
+    line->setSortingOrder(kOverFigure + 1);
     Fit<engine::LineRenderer>(*surface, {0.0f, 0.5f}, true, false);
 
     GameObject* rising = Child(o, "Bubbles");
@@ -193,13 +198,13 @@ void MarkerPrefabs::BuildWater(GameObject& o) {
     bubbles->shape.type = engine::ParticleShape::Box;
     bubbles->shape.boxSize = {4.0f, 0.1f, 0.0f};
     bubbles->renderer.sprite = "circle";
-    bubbles->setSortingOrder(kInFront + 1);
+    bubbles->setSortingOrder(kOverFigure + 1);
     Fit<engine::ParticleSystem>(*rising, {0.0f, -0.5f}, true, false);
 
     // The ice is solid ground on the surface: while frozen the figure walks over the water.
     GameObject* ice = Child(o, "FrozenSurface");
     ice->setLayer(GameLayers::kPlatforms);
-    Rect(*ice, {4.0f, 0.22f}, kIce, kInFront + 2);
+    Rect(*ice, {4.0f, 0.22f}, kIce, kOverFigure + 2);
     ice->addComponent<engine::BoxCollider2D>()->setSize({4.0f, 0.22f});
     Fit<SpriteRenderer>(*ice, {0.0f, 0.5f}, true, false);
     ice->setActive(false);

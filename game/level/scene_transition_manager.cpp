@@ -5,7 +5,7 @@
 #include "engine/types/type_builder.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
-#include "game/menus/view_nodes.hpp"
+#include "game/views/view_nodes.hpp"
 
 namespace game {
 

@@ -10,9 +10,11 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/math/ease.hpp"
+#include "game/characters/player_event.hpp"
 #include "game/level/level_box.hpp"
 #include "game/utilities/common/singleton.hpp"
-#include "kit/fader/fade_curve.hpp"
+#include "kit/events/event_bus.hpp"
 
 namespace engine {
 class BoxCollider2D;
@@ -30,7 +32,8 @@ class PlayerController;
 // Wires a level up on its first frame (player, skin, background, bounds, fade, camera), owns
 // the checkpoint and the death-and-respawn sequence, and performs every scene change out of
 // the level.
-class StickmanLevelManager : public Utilities::Common::Singleton<StickmanLevelManager> {
+class StickmanLevelManager : public Utilities::Common::Singleton<StickmanLevelManager>,
+                             public kit::EventListener<PlayerEvent> {
 public:
     // One background set. In content each sprite is named (a painted set name such as
     // "bg_day" or a sprite name as Sprites knows it).
@@ -70,7 +73,11 @@ public:
     // "Level 12" gives 12; empty for any other form.
     static std::optional<int> LevelNumberOf(std::string_view sceneName);
 
+    void onEnable() override;
+    void onDisable() override;
     void onFirstFrame() override;
+    // A kit zone's kill of the level's figure runs the level's death.
+    void onEvent(const PlayerEvent& e) override;
 
     engine::Ref<PlayerController> playerController;
     engine::Ref<engine::Transform> targetToFocus;
@@ -82,7 +89,7 @@ public:
     float IntroFadeDuration = 1.0f;
     float OutroFadeDuration = 1.0f;
     int FaderID = 0;
-    kit::FadeCurve FadeTween = kit::FadeCurve::InOutCubic;
+    engine::Ease FadeTween = engine::Ease::InOutCubic;
     float RespawnDelay = 2.0f;
     bool invulnerable = false;
     engine::Ref<engine::Transform> currentCheckpoint;

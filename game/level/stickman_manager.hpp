@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/text.hpp"
+#include "game/characters/player_event.hpp"
 #include "game/level/end_level_data.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/utilities/common/singleton.hpp"
@@ -29,7 +30,8 @@ struct LevelData;
 // offers, the result of a win, and the way back to "Main".
 class StickmanManager : public Utilities::Common::Singleton<StickmanManager>,
                         public kit::EventListener<kit::EngineEvent>,
-                        public kit::EventListener<kit::PointsEvent> {
+                        public kit::EventListener<kit::PointsEvent>,
+                        public kit::EventListener<PlayerEvent> {
 public:
     using Toggle = Utilities::Components::CustomToggleSlider;
     using Button = Utilities::Components::SimpleTextButton;
@@ -95,6 +97,8 @@ public:
     void onApplicationFocus(bool focused) override;
     void onEvent(const kit::EngineEvent& e) override;
     void onEvent(const kit::PointsEvent& e) override;
+    // The figure's first move or jump starts the level.
+    void onEvent(const PlayerEvent& e) override;
 
     // The result of the last level left; survives the scene change.
     static inline std::optional<EndLevelData> endLevelData;

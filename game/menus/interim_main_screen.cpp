@@ -13,9 +13,9 @@
 #include "game/data/assets_manager.hpp"
 #include "game/level/stickman_manager.hpp"
 #include "game/menus/interim_main_panel.hpp"
-#include "game/menus/ui_palette.hpp"
-#include "game/menus/view_nodes.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
+#include "game/views/ui_palette.hpp"
+#include "game/views/view_nodes.hpp"
 #include "kit/fader/screen_fader.hpp"
 #include "kit/fader/screen_fader_renderer.hpp"
 

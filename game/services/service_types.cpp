@@ -1,10 +1,10 @@
 #include "game/services/service_types.hpp"
 
 #include "engine/types/type_registry.hpp"
-#include "game/menus/toast.hpp"
 #include "game/services/ad_overlay.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/analytics_manager.hpp"
+#include "game/views/toast.hpp"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "kit/events/engine_event.hpp"
 
-#include "kit/characters/character.hpp"
+#include <utility>
+
 #include "kit/events/event_bus.hpp"
 
 namespace kit {
@@ -31,8 +32,8 @@ std::string_view engineEventTypeName(EngineEventType type) {
     return "?";
 }
 
-void EngineEvent::trigger(EngineEventType type, Character* originator) {
-    EventBus::broadcast(EngineEvent{type, engine::Ref<Character>(originator)});
+void EngineEvent::trigger(EngineEventType type, engine::Ref<Character> originator) {
+    EventBus::broadcast(EngineEvent{type, std::move(originator)});
 }
 
 }  // namespace kit

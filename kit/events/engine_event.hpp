@@ -30,7 +30,8 @@ struct EngineEvent {
     // The character the event is about, when there is one.
     engine::Ref<Character> originator;
 
-    static void trigger(EngineEventType type, Character* originator = nullptr);
+    // Takes the handle rather than a pointer, so the bus needs nothing of the character itself.
+    static void trigger(EngineEventType type, engine::Ref<Character> originator = {});
 };
 
 }  // namespace kit

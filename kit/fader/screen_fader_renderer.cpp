@@ -1,6 +1,6 @@
 #include "kit/fader/screen_fader_renderer.hpp"
 
-#include "engine/platform/screen.hpp"
+#include "engine/core/screen.hpp"
 #include "kit/fader/screen_fader.hpp"
 
 namespace kit {

@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/core/transform.hpp"
-#include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/polygon_renderer.hpp"
 #include "packages/skeleton/skeleton_renderer.hpp"

@@ -269,6 +269,30 @@ TEST_F(LauncherTest, StartingOnABrokenLevelQuitsWithCodeThreeAndKeepsTheStore) {
     EXPECT_EQ(nlohmann::json::parse(after.out)["Coin"], 7) << after.out;
 }
 
+// No content means no game: a clear error and code 3, never an empty game that exits 0.
+TEST_F(LauncherTest, AMissingOrEmptyContentFolderIsRefusedWithCodeThree) {
+    const fs::path empty = dir_ / "empty";
+    fs::create_directories(empty);
+    const fs::path file = dir_ / "file";
+    writeFile(file, "not a folder");
+    struct Row {
+        fs::path content;
+        const char* mode;
+        const char* says;
+    };
+    for (const Row& row : {Row{dir_ / "missing", "--headless --seconds 1", "does not exist"},
+                           Row{empty, "--headless --seconds 1", "is empty"},
+                           Row{file, "--headless --seconds 1", "is not a folder"},
+                           Row{empty, "--validate-content", "is empty"}}) {
+        SCOPED_TRACE(row.content.string() + " " + row.mode);
+        const RunResult r = runGame(std::string(row.mode) + " " + dataDir() + " --content-dir '" +
+                                    row.content.string() + "'");
+        EXPECT_EQ(r.exitCode, Launcher::kExitNoContent) << r.out;
+        EXPECT_NE(r.out.find(row.content.string()), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(row.says), std::string::npos) << r.out;
+    }
+}
+
 TEST(LauncherPathsTest, DataDirFollowsXdgOnlyWhenAbsolute) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     std::string saved = oldXdg ? oldXdg : "";

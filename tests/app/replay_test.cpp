@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +11,10 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <vector>
 
+#include "game/level/stickman_manager.hpp"
+#include "tests/app/level_rows.hpp"
 #include "tests/app/run_game.hpp"
 
 namespace app {
@@ -21,62 +25,52 @@ namespace fs = std::filesystem;
 using test::runGame;
 using test::RunResult;
 
-nlohmann::json readJson(const fs::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in);
-}
-
-// Stars as the level's table counts them: entries at or below 0, or beaten strictly.
-int starsFor(const nlohmann::json& levels, int level, double time) {
-    for (const auto& row : levels) {
-        if (row["level"] != level)
-            continue;
-        int stars = 0;
-        for (double t : row["times"])
-            stars += (t <= 0 || time < t) ? 1 : 0;
-        return stars;
-    }
-    return -1;
-}
-
-TEST(ReplayTest, EveryShippedReplayWinsItsLevelWithAllStars) {
-    const fs::path content = INK_SOURCE_CONTENT_DIR;
-    const nlohmann::json levels = readJson(content / "tables" / "levels.json");
-    const std::regex name(R"(level_(\d\d)\.input)");
-    int replays = 0;
-    for (const auto& entry : fs::directory_iterator(content / "replays")) {
-        std::smatch m;
+// The shipped replays, by file name: level_NN.input plays Level NN.
+std::vector<std::string> shippedReplays() {
+    std::vector<std::string> files;
+    const std::regex name(R"(level_\d\d\.input)");
+    for (const auto& entry : fs::directory_iterator(fs::path(INK_SOURCE_CONTENT_DIR) / "replays")) {
         const std::string file = entry.path().filename().string();
-        if (!std::regex_match(file, m, name))
-            continue;
-        ++replays;
-        const int level = std::stoi(m[1]);
-        SCOPED_TRACE(file);
-        const fs::path data = fs::temp_directory_path() /
-                              ("inkstride-replay-" + std::to_string(getpid()) + "-" + m[1].str());
-        fs::remove_all(data);
-        const std::string dataDir = "--data-dir '" + data.string() + "'";
-        const RunResult run =
-            runGame(dataDir + " --headless --seed 7 --scene 'Level " + std::to_string(level) +
-                    "' --input '" + entry.path().string() + "' --seconds 60");
-        ASSERT_EQ(run.exitCode, 0) << run.out;
-        const RunResult printed = runGame(dataDir + " --print-settings");
-        ASSERT_EQ(printed.exitCode, 0) << printed.out;
-        const nlohmann::json settings = nlohmann::json::parse(printed.out);
-        fs::remove_all(data);
-
-        // Won: the progress moved on and a best time was stored, fast enough for every star.
-        EXPECT_EQ(settings.value("CurrentScene", -1), level) << printed.out;
-        const std::string timeKey = "levelTime" + std::to_string(level);
-        ASSERT_TRUE(settings.contains(timeKey)) << printed.out;
-        const double time = settings[timeKey].get<double>();
-        EXPECT_GT(time, 1.0);
-        EXPECT_EQ(starsFor(levels, level, time), 3) << "best time " << time;
-        EXPECT_TRUE(settings.contains("Live")) << printed.out;
-        EXPECT_NE(run.out.find("scene loaded: Main"), std::string::npos) << run.out;
+        if (std::regex_match(file, name))
+            files.push_back(file);
     }
-    EXPECT_GE(replays, 1);
+    std::sort(files.begin(), files.end());
+    return files;
 }
+
+class ShippedReplayTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedReplayTest, WinsItsLevelWithAllStars) {
+    const std::string file = GetParam();
+    const int level = std::stoi(file.substr(6, 2));
+    const fs::path replay = fs::path(INK_SOURCE_CONTENT_DIR) / "replays" / file;
+    const fs::path data =
+        fs::temp_directory_path() / ("inkstride-replay-" + std::to_string(getpid()) + "-" + file);
+    fs::remove_all(data);
+    const std::string dataDir = "--data-dir '" + data.string() + "'";
+    const RunResult run =
+        runGame(dataDir + " --headless --seed 7 --scene 'Level " + std::to_string(level) +
+                "' --input '" + replay.string() + "' --seconds 60 --until-scene Main");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const RunResult printed = runGame(dataDir + " --print-settings");
+    ASSERT_EQ(printed.exitCode, 0) << printed.out;
+    const nlohmann::json settings = nlohmann::json::parse(printed.out);
+    fs::remove_all(data);
+
+    // Won: the progress moved on and a best time was stored, fast enough for every star.
+    EXPECT_NE(run.out.find("scene loaded: Main"), std::string::npos) << run.out;
+    EXPECT_EQ(settings.value("CurrentScene", -1), level) << printed.out;
+    const std::string timeKey = "levelTime" + std::to_string(level);
+    ASSERT_TRUE(settings.contains(timeKey)) << printed.out;
+    const float time = settings[timeKey].get<float>();
+    EXPECT_GT(time, 1.0f);
+    EXPECT_EQ(game::StickmanManager::CountStars(test::levelRow(level), time), 3)
+        << "best time " << time;
+    EXPECT_TRUE(settings.contains("Live")) << printed.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ShippedReplayTest, testing::ValuesIn(shippedReplays()),
+                         [](const auto& row) { return row.param.substr(0, row.param.find('.')); });
 
 // A best time put in with --set is a time like any other: a slower win must leave it.
 TEST(ReplayTest, AStoredBestTimeIsReplacedOnlyByAFasterWin) {

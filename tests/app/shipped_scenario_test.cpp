@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "game/level/stickman_manager.hpp"
+#include "tests/app/level_rows.hpp"
 #include "tests/app/run_game.hpp"
 
 namespace app {
@@ -99,21 +101,13 @@ void PrintTo(const Scenario& s, std::ostream* os) {
     *os << s.name;
 }
 
-// Stars by the shipped table for a time on a level.
-int starsFor(int level, double time) {
-    std::ifstream in(fs::path(INK_SOURCE_CONTENT_DIR) / "tables" / "levels.json");
-    const nlohmann::json rows = nlohmann::json::parse(in);
-    int stars = 0;
-    for (double t : rows.at(static_cast<std::size_t>(level - 1)).at("times"))
-        stars += (t <= 0 || time < t) ? 1 : 0;
-    return stars;
-}
-
 void expectWonWithAllStars(const Outcome& o, int level = 1) {
     const std::string key = "levelTime" + std::to_string(level);
     EXPECT_EQ(o.settings.value("CurrentScene", -1), level) << o.settings.dump();
     ASSERT_TRUE(o.settings.contains(key)) << o.settings.dump();
-    EXPECT_EQ(starsFor(level, o.settings[key].get<double>()), 3) << o.settings.dump();
+    EXPECT_EQ(
+        game::StickmanManager::CountStars(test::levelRow(level), o.settings[key].get<float>()), 3)
+        << o.settings.dump();
     EXPECT_TRUE(o.logged("scene loaded: Main")) << o.run.out;
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/assets/resources.hpp"
 #include "engine/core/layers.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/particles/particle_system.hpp"
-#include "engine/platform/screen.hpp"
 #include "engine/util/clock.hpp"
 #include "engine/util/debug_draw.hpp"
 #include "engine/util/log.hpp"

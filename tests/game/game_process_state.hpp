@@ -1,13 +1,12 @@
 #pragma once
 
-#include "game/boot/game_layers.hpp"
 #include "game/data/assets_manager.hpp"
 #include "game/data/config.hpp"
+#include "game/data/game_layers.hpp"
 #include "game/level/scene_transition_manager.hpp"
 #include "game/level/stickman_game_manager.hpp"
 #include "game/level/stickman_level_manager.hpp"
 #include "game/level/stickman_manager.hpp"
-#include "game/menus/toast.hpp"
 #include "game/services/ad_overlay.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/analytics_manager.hpp"
@@ -15,6 +14,7 @@
 #include "game/utilities/common/benchmark.hpp"
 #include "game/utilities/common/game_state.hpp"
 #include "game/utilities/components/just_button.hpp"
+#include "game/views/toast.hpp"
 #include "tests/game/tunables.hpp"
 #include "tests/kit/kit_process_state.hpp"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
-#include "engine/platform/screen.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/render/draw_list.hpp"
 #include "kit/fader/screen_fader.hpp"
 #include "tests/engine/core/engine_fixture.hpp"

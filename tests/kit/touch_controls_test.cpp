@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
-#include "engine/platform/screen.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"

@@ -1,7 +1,7 @@
 #include "game/utilities/common/camera_helper.hpp"
 
+#include "engine/core/screen.hpp"
 #include "engine/input/input.hpp"
-#include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 
 namespace Utilities::Common {

@@ -80,6 +80,9 @@ void CustomToggleTab::onDisable() {
 }
 
 void CustomToggleTab::click() {
+    // A tab that cannot be used ignores clicks and submits, locked or not.
+    if (!isActiveAndEnabled() || !isInteractable())
+        return;
     if (isLocked) {
         Common::MiscExtension::Raise(OnClickOnLock);
         return;

@@ -19,8 +19,8 @@ class CustomToggleGroup;
 
 // A tab: on each change (and whenever enabled) it shows its on or off contents and restyles
 // its background (sprite, colour), size and labels (colour, font size); the tab turned on moves
-// its CustomToggleGroup's highlight onto itself. A locked tab does not toggle on click; it
-// calls OnClickOnLock instead.
+// its CustomToggleGroup's highlight onto itself. A locked tab does not toggle on a click or
+// submit; it calls OnClickOnLock instead. A tab that is not interactable ignores both.
 class CustomToggleTab : public engine::Toggle {
 public:
     CustomToggleTab() = default;

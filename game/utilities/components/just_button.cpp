@@ -25,7 +25,12 @@ JustButton::JustButton(const JustButton& o)
       mImgActive(o.mImgActive),
       mImgInactive(o.mImgInactive),
       mPrePivot(o.mPrePivot),
-      mActive(o.mActive) {}
+      mActive(o.mActive) {
+    // The original's inactive-state action stays behind, so a disabled copy is disabled the
+    // way SetEnable leaves a button without one.
+    if (!mActive)
+        setEnabled(false);
+}
 
 void JustButton::describe(engine::TypeBuilder<JustButton>& t) {
     t.enumField("mPivotForFX", &JustButton::mPivotForFX,
@@ -175,8 +180,14 @@ void JustButton::onDisable() {
     restoreScale();
 }
 
+bool JustButton::TakesPress() const {
+    return isActiveAndEnabled() && isInteractable() && (mActive || mInactionStateAction);
+}
+
 void JustButton::onPointerDown(engine::PointerEventData& data) {
-    if (!mActive && mInactionStateAction)
+    if (!TakesPress())
+        return;
+    if (!mActive)
         mInactionStateAction();
     if (mActive) {
         engine::Button::onPointerDown(data);
@@ -212,6 +223,12 @@ void JustButton::onSelect() {
 }
 
 void JustButton::onSubmit() {
+    // A press and release at once: the action of a disabled button runs as for a click, and
+    // the submit goes through only if the button is active by then.
+    if (!TakesPress())
+        return;
+    if (!mActive)
+        mInactionStateAction();
     if (mActive)
         engine::Button::onSubmit();
 }

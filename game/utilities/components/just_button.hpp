@@ -20,6 +20,7 @@ namespace Utilities::Components {
 // sound, and has its own disabled state (grey or a swapped sprite) in which it never clicks.
 // A disabled button with an inactive-state action can still be pressed: the action runs
 // (and may enable it), the press shrinks it, but no click fires unless it became active.
+// A submit (Enter, the pad's A) is let through or ignored exactly like a click.
 class JustButton : public engine::Button {
 public:
     enum class PivotForScale { Bot, Top, TopLeft, BotLeft, TopRight, BotRight, Center };
@@ -30,7 +31,8 @@ public:
 
     JustButton() = default;
     // Copies (pooled or instantiated buttons) take the authored fields; code callbacks stay
-    // with the original, whose captures they hold.
+    // with the original, whose captures they hold. A disabled copy, having no inactive-state
+    // action, takes no press at all.
     JustButton(const JustButton& o);
     static void describe(engine::TypeBuilder<JustButton>& t);
 
@@ -64,6 +66,9 @@ public:
     // "Greyscale", loaded on first need and kept for the process.
     static std::shared_ptr<engine::Material> GetGreyMat();
     bool Enabled() const { return enabled() && mActive; }
+    // Whether a press or submit does anything: shown, interactable, and active or with an
+    // inactive-state action to run.
+    bool TakesPress() const;
 
     PivotForScale mPivotForFX = PivotForScale::Center;
     bool mEnabledFX = true;

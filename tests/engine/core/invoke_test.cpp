@@ -33,6 +33,10 @@ struct InvokeCase {
     std::vector<int> firedOnFrames;  // counted from the frame after the set-up
 };
 
+void PrintTo(const InvokeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class InvokeTimingTest : public InvokeTest, public ::testing::WithParamInterface<InvokeCase> {};
 
 TEST_P(InvokeTimingTest, FiresOnTheExpectedFrames) {

@@ -137,6 +137,10 @@ struct WaitCase {
     int framesLater;  // 0: never (within 60 frames)
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RoutineWaitTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(RoutineWaitTest, ResumesOnTheExpectedFrame) {

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/platform/runner.hpp"
-#include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/graphics_device.hpp"
 #include "engine/render/image_file.hpp"

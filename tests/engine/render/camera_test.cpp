@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
-#include "engine/platform/screen.hpp"
+#include "engine/core/screen.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
 
 namespace engine {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
-#include "engine/platform/screen.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/font_cache.hpp"
 #include "engine/render/polygon_renderer.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/sprites.hpp"
+#include "engine/render/text_renderer.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
 #include "tests/engine/render/recording_device.hpp"
 
@@ -96,6 +98,51 @@ TEST_F(DrawOrderTest, EqualKeysGroupByTextureToBatch) {
     }
     frame();
     EXPECT_EQ(device.drawCalls(), 2);
+}
+
+TEST_F(DrawOrderTest, TextDrawsItsOutlineUnderTheFillOneTexelPerPixel) {
+    // Orthographic size 5 on 1080 rows: 0.47 units tall shows 50.76 pixels tall, drawn from a
+    // picture 51 pixels tall with a 5 pixel outline.
+    struct Case {
+        const char* what;
+        bool outlineMadeFirst;  // the outline's picture is the older texture
+    };
+    const Case cases[] = {{"fresh pictures", false}, {"outline made first", true}};
+    const Color32 ink{20, 20, 30, 255}, fill{255, 255, 255, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FontCache::clear();
+        if (c.outlineMadeFirst) {
+            ASSERT_TRUE(FontCache::render("Level 1", 51, true, 5));
+        }
+        auto* text = GameObject::create("Title")->addComponent<TextRenderer>();
+        text->transform().setPosition({0.37f, 0.21f, 0});
+        text->setText("Level 1");
+        text->setBold(true);
+        text->setFontSize(0.47f);
+        text->setColor(fill.toColor());
+        text->setOutline(ink.toColor(), 0.05f);
+        frame();
+        int outlineCall = -1, fillCall = -1;
+        for (std::size_t i = 0; i < device.calls.size(); ++i) {
+            const auto& call = device.calls[i];
+            if (call.vertices.empty())
+                continue;
+            if (call.vertices[0].color == ink)
+                outlineCall = static_cast<int>(i);
+            if (call.vertices[0].color == fill) {
+                fillCall = static_cast<int>(i);
+                // Corners 0 and 1 are the bottom edge, 1 and 2 the right one.
+                const auto& v = call.vertices;
+                EXPECT_NEAR(v[1].x - v[0].x, static_cast<float>(call.texture->width()), 1e-2f);
+                EXPECT_NEAR(v[1].y - v[2].y, static_cast<float>(call.texture->height()), 1e-2f);
+            }
+        }
+        ASSERT_GE(outlineCall, 0);
+        ASSERT_GE(fillCall, 0);
+        EXPECT_LT(outlineCall, fillCall);
+        GameObject::destroy(text->gameObject());
+    }
 }
 
 TEST_F(DrawOrderTest, SpritesOfOneAtlasShareOneCall) {

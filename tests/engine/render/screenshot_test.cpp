@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/game_object.hpp"
-#include "engine/platform/screen.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/image_file.hpp"
 #include "engine/render/line_renderer.hpp"

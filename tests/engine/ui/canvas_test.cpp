@@ -23,6 +23,10 @@ struct ScaleCase {
     float scale;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " screen, match " << c.match;
+}
+
 const ScaleCase kScaleCases[] = {
     {1920, 1080, 0.0f, 1.0f},       {1920, 1080, 1.0f, 1.0f},  {960, 540, 0.5f, 0.5f},
     {3840, 2160, 0.0f, 2.0f},       {2400, 1080, 0.0f, 1.25f}, {2400, 1080, 1.0f, 1.0f},

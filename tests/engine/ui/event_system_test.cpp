@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,27 @@ private:
     std::vector<std::string>* trace_;
 };
 
+// Counts the submits it gets; a throwing one fails, one that grows its object adds a
+// component while the selection's components are being gone through.
+class SubmitCounter : public Component, public SubmitHandler {
+public:
+    enum class Then { Count, Throw, Grow };
+    SubmitCounter(int* count, Then then) : count_(count), then_(then) {}
+    void onSubmit() override {
+        ++*count_;
+        if (then_ == Then::Throw)
+            throw std::runtime_error("submit failed");
+        if (then_ == Then::Grow) {
+            for (int i = 0; i < 16; ++i)
+                gameObject()->addComponent<Image>();
+        }
+    }
+
+private:
+    int* count_;
+    Then then_;
+};
+
 class EventSystemTest : public test::UiFixture {
 public:
     // Back (400 x 400) and Front (100 x 100) over it, both centred on (500, 500).
@@ -74,6 +96,10 @@ struct HitCase {
     Vector2 point;
     const char* expected;
 };
+
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HitTable : public EventSystemTest, public ::testing::WithParamInterface<HitCase> {};
 
@@ -201,6 +227,10 @@ struct DragCase {
     std::vector<std::string> trace;
 };
 
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const DragCase kDragCases[] = {
     {"still", {500, 500}, {"Pad:down", "Pad:up", "Pad:click"}},
     {"under the threshold", {509, 500}, {"Pad:down", "Pad:up", "Pad:click"}},
@@ -298,6 +328,61 @@ TEST_F(EventSystemTest, NavigationMovesTheFocusAndSubmitPresses) {
     list.clear();
     events->gameObject()->getComponent<FocusFrame>()->draw(list);
     EXPECT_EQ(list.triangleCount(), 0u);
+}
+
+// A control taken out of navigation (an invisible tap catcher) is never focused by keys, but
+// a click still reaches it.
+TEST_F(EventSystemTest, NavigationPassesOverAControlThatIsNotNavigable) {
+    int left = 0, catcher = 0, right = 0;
+    button("Left", {300, 500}, &left);
+    Button* hidden = button("Catcher", {700, 500}, &catcher);
+    hidden->setNavigable(false);
+    Button* r = button("Right", {1100, 500}, &right);
+    events->setSelectedGameObject(r->gameObject());
+    events->navigate(MoveDirection::Left);
+    EXPECT_EQ(events->selectedGameObject()->name(), "Left");
+    events->setSelectedGameObject(nullptr);
+    events->navigate(MoveDirection::Right);
+    ASSERT_NE(events->selectedGameObject(), nullptr);
+    EXPECT_NE(events->selectedGameObject()->name(), "Catcher");
+    tap({700, 500});
+    EXPECT_EQ(catcher, 1);
+}
+
+TEST_F(EventSystemTest, ASubmitReachesTheSelectionsEnabledHandlersOnlyAndSurvivesThem) {
+    struct Case {
+        const char* what;
+        SubmitCounter::Then first;
+        bool firstEnabled;
+        int firstCount, secondCount, errors;
+    };
+    const Case cases[] = {
+        {"both take it", SubmitCounter::Then::Count, true, 1, 1, 0},
+        {"a disabled one is skipped, like for a click", SubmitCounter::Then::Count, false, 0, 1, 0},
+        {"one that fails is logged, the next still gets it", SubmitCounter::Then::Throw, true, 1, 1,
+         1},
+        {"one that adds components does not upset the rest", SubmitCounter::Then::Grow, true, 1, 1,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* o = imageBox("Selected", {500, 500}, {100, 100})->gameObject();
+        GameObject* child = box("Child", {500, 500}, {50, 50}, o);
+        int first = 0, second = 0, childCount = 0;
+        o->addComponent<SubmitCounter>(&first, c.first)->setEnabled(c.firstEnabled);
+        o->addComponent<SubmitCounter>(&second, SubmitCounter::Then::Count);
+        child->addComponent<SubmitCounter>(&childCount, SubmitCounter::Then::Count);
+        const int errorsBefore = logs.errors();
+        events->setSelectedGameObject(o);
+        events->submit();
+        EXPECT_EQ(first, c.firstCount);
+        EXPECT_EQ(second, c.secondCount);
+        EXPECT_EQ(childCount, 0) << "only the selected object itself";
+        EXPECT_EQ(logs.errors() - errorsBefore, c.errors);
+        GameObject::destroy(o);
+        frame();
+    }
+    events->submit();  // the selection is gone: nothing to do
 }
 
 TEST_F(EventSystemTest, PadAndKeyboardControlsNavigateThroughTheFrame) {

@@ -43,6 +43,11 @@ struct FillCase {
     double areaFraction;
 };
 
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << "fill method " << static_cast<int>(c.method) << " from origin " << c.origin << " to "
+        << c.amount;
+}
+
 // A square, so radial sectors cover exactly their share of the area.
 const FillCase kFillCases[] = {
     {Image::FillMethod::Horizontal, 0, 0.25f, 0.25},

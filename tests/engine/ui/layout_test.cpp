@@ -57,6 +57,10 @@ struct RowCase {
     std::vector<float> widths;
 };
 
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // Three 100-wide children in a 1000-wide row, padding 10 left / 20 right, spacing 5.
 const RowCase kRowCases[] = {
     {"packed at the left", false, false, Text::Anchor::UpperLeft, {10, 115, 220}, {100, 100, 100}},
@@ -171,6 +175,10 @@ struct GridCase {
     GridLayoutGroup::Axis axis;
     Placed fifth;  // where the fifth child lands
 };
+
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Cells of 100 x 50 with spacing 10 in a 450-wide grid: four columns fit.
 const GridCase kGridCases[] = {

@@ -36,6 +36,10 @@ struct LayoutCase {
     Vector2 localPosition;  // expected, in the parent's space (origin at its pivot)
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // The parent spans x -200..200 and y -100..100.
 const LayoutCase kLayoutCases[] = {
     {"centred",

@@ -64,6 +64,10 @@ struct ClampCase {
     float restsAt;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const ClampCase kClampCases[] = {
     {"past the top", -500, 0},
     {"past the bottom", 5000, 800},

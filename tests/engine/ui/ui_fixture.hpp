@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
-#include "engine/platform/screen.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"

@@ -9,10 +9,12 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/physics/capsule_collider2d.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/tilemap/map_prefabs.hpp"
 #include "engine/types/type_registry.hpp"
+#include "game/boot/level_map_loader.hpp"
 #include "game/characters/character_types.hpp"
-#include "game/level/level_map_loader.hpp"
+#include "game/level/marker_prefabs.hpp"
 #include "kit/characters/character.hpp"
 #include "kit/characters/character_swap.hpp"
 #include "kit/characters/fed_character_controller.hpp"
@@ -71,6 +73,26 @@ TEST_F(PlayerPrefabTest, BuildsTheWholeFigureOnThePlayerLayer) {
     settle();
     EXPECT_NEAR(feet().y, 0.0f, 0.03f) << "the capsule's bottom is the figure's feet";
     EXPECT_TRUE(character->controller()->grounded()) << "the kit sees what the controller sees";
+}
+
+TEST_F(PlayerPrefabTest, WaterCoversTheFigureAndTheDeathBurstFliesOverBoth) {
+    PlayerController* p = figure();
+    GameObject* pool = GameObject::create("Water");
+    MarkerPrefabs::BuildWater(*pool);
+    const engine::Renderer* model = p->model.tryGet();
+    const engine::Renderer* burst = p->DropParticles.tryGet();
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(burst, nullptr);
+    // Body, surface, bubbles and the ice, shown or not.
+    const auto water = pool->getComponentsInChildren<engine::Renderer>(true);
+    ASSERT_EQ(water.size(), 4u);
+    for (const engine::Renderer* w : water) {
+        SCOPED_TRACE(w->gameObject()->name());
+        EXPECT_EQ(w->sortingLayer(), model->sortingLayer());
+        EXPECT_GT(w->sortingOrder(), model->sortingOrder());
+        EXPECT_EQ(burst->sortingLayer(), w->sortingLayer());
+        EXPECT_GT(burst->sortingOrder(), w->sortingOrder());
+    }
 }
 
 TEST_F(PlayerPrefabTest, TheControllerIsRegisteredWithEveryConfigurableField) {

@@ -11,6 +11,7 @@
 #include "engine/tilemap/map_prefabs.hpp"
 #include "engine/types/type_registry.hpp"
 #include "game/boot/game_types.hpp"
+#include "game/data/game_layers.hpp"
 #include "tests/services/temp_dir.hpp"
 
 namespace game::test {

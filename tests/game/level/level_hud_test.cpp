@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/platform/screen.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/render/image_file.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/sdl_graphics_device.hpp"

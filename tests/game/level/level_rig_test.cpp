@@ -6,8 +6,8 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/boot/level_map_loader.hpp"
 #include "game/level/background_follower.hpp"
-#include "game/level/level_map_loader.hpp"
 #include "kit/fader/screen_fader.hpp"
 #include "kit/fader/screen_fader_renderer.hpp"
 #include "packages/camera/camera_brain.hpp"

@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/player_controller.hpp"
 #include "game/data/config.hpp"
+#include "game/data/game_layers.hpp"
 #include "game/level/stickman_camera_controller.hpp"
 #include "game/level/stickman_camera_event.hpp"
 #include "game/level/stickman_level_manager.hpp"

@@ -11,6 +11,7 @@
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "game/characters/player_controller.hpp"
+#include "game/data/game_layers.hpp"
 #include "game/level/stickman_level_manager.hpp"
 #include "game/level/stickman_manager.hpp"
 #include "kit/sound/sound_manager.hpp"

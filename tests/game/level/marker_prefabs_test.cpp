@@ -18,6 +18,7 @@
 #include "engine/tilemap/tile_map_reader.hpp"
 #include "engine/types/type_registry.hpp"
 #include "game/boot/game_types.hpp"
+#include "game/data/game_layers.hpp"
 #include "game/level/checkpoint.hpp"
 #include "game/level/finish.hpp"
 #include "game/level/start_board.hpp"

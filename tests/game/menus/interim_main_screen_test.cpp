@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/core/time.hpp"
-#include "engine/platform/screen.hpp"
 #include "engine/render/image_file.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/sdl_graphics_device.hpp"

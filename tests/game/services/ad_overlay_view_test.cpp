@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/screen.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/input/input_script_player.hpp"
-#include "engine/platform/screen.hpp"
 #include "engine/render/image_file.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/sdl_graphics_device.hpp"

@@ -11,6 +11,7 @@
 #include "engine/types/type_registry.hpp"
 #include "game/boot/game_scenes.hpp"
 #include "game/boot/game_types.hpp"
+#include "game/data/game_layers.hpp"
 #include "game/services/services_setup.hpp"
 #include "services/ads/ad_network.hpp"
 #include "tests/engine/process_state_guard.hpp"

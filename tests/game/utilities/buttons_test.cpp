@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,76 @@ TEST_F(JustButtonTest, AnActionThatEnablesTheButtonLetsThePressThrough) {
     EXPECT_EQ(clicks, 1);
 }
 
+// How a press reaches a button, on the original or on a copy of it, active or disabled with
+// an inactive-state action: a copy leaves the action behind, so a disabled copy is a button
+// with nothing to do, and a submit is let through or ignored exactly like a click.
+struct PressCase {
+    const char* what;
+    bool submit;
+    bool copy;
+    bool disabled;
+    bool shrinks;  // while held (clicks only)
+    int actions;
+    int clicks;
+};
+
+const PressCase kPressCases[] = {
+    {"click original enabled", false, false, false, true, 0, 1},
+    {"click original disabled", false, false, true, true, 1, 0},
+    {"click copy enabled", false, true, false, true, 0, 1},
+    {"click copy disabled", false, true, true, false, 0, 0},
+    {"submit original enabled", true, false, false, false, 0, 1},
+    {"submit original disabled", true, false, true, false, 1, 0},
+    {"submit copy enabled", true, true, false, false, 0, 1},
+    {"submit copy disabled", true, true, true, false, 0, 0},
+};
+
+void PrintTo(const PressCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class PressTable : public JustButtonTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(PressTable, TheButtonTakesThePressOrIgnoresIt) {
+    const PressCase& c = GetParam();
+    JustButton* original = make();
+    int actions = 0;
+    original->SetInactiveStateAction([&] { ++actions; });
+    original->SetEnable(!c.disabled);
+    frame();
+    JustButton* b = original;
+    Vector2 at{500, 500};
+    if (c.copy) {
+        engine::GameObject* o =
+            engine::GameObject::instantiate(*original->gameObject(), &canvas->transform());
+        auto& rect = engine::RectTransform::of(*o);
+        rect.setAnchoredPosition(rect.anchoredPosition() + Vector2{800, 0});
+        at = {1300, 500};
+        b = o->getComponent<JustButton>();
+        ASSERT_NE(b, nullptr);
+        // Listeners are code and stay with the original: the copy's owner adds its own.
+        b->onClick().addListener([this] { ++clicks; });
+        frame();
+    }
+    EXPECT_EQ(b->Enabled(), !c.disabled);
+    if (c.submit) {
+        events->setSelectedGameObject(b->gameObject());
+        events->submit();
+        EXPECT_FLOAT_EQ(b->transform().localScale().x, 1.0f);
+    } else {
+        EXPECT_FLOAT_EQ(scaleWhilePressed(*b, at), c.shrinks ? JustButton::kPressScale : 1.0f);
+        EXPECT_FLOAT_EQ(b->transform().localScale().x, 1.0f) << "back to size once released";
+    }
+    EXPECT_EQ(actions, c.actions);
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(sounds, c.submit ? 0 : c.clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PressTable, ::testing::ValuesIn(kPressCases),
+                         [](const auto& param) {
+                             return engine::test::identifier(param.param.what);
+                         });
+
 TEST_F(JustButtonTest, SpriteSwapShowsTheInactiveSpriteAndNeverShrinks) {
     JustButton* b = make();
     b->mImgSwapEnabled = true;
@@ -122,6 +193,11 @@ struct PivotCase {
     JustButton::PivotForScale pivot;
     Vector2 expected;
 };
+
+void PrintTo(const PivotCase& c, std::ostream* os) {
+    *os << "pivot for scale " << static_cast<int>(c.pivot) << " at (" << c.expected.x << ", "
+        << c.expected.y << ")";
+}
 
 const PivotCase kPivotCases[] = {
     {JustButton::PivotForScale::Bot, {0.5f, 0}},

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/input/input.hpp"
-#include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
 #include "tests/game/game_process_state.hpp"

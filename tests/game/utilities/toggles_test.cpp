@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "engine/ui/image.hpp"
@@ -131,6 +132,82 @@ TEST_F(TabTest, ALockedTabNeverChangesAndReportsTheClick) {
     tap({1200, 540});  // no callback set: still nothing happens
     EXPECT_FALSE(b->isOn());
 }
+
+// A tab is used by a click or a submit alike, on the original or on a copy, and a tab that
+// is not interactable ignores both. A locked tab only reports the use, through a callback
+// that stays with the original.
+struct TabUseCase {
+    const char* what;
+    bool submit;
+    bool copy;
+    bool locked;
+    bool interactable;
+    bool turnsOn;
+    int lockReports;
+};
+
+const TabUseCase kTabUses[] = {
+    {"click original", false, false, false, true, true, 0},
+    {"click original not interactable", false, false, false, false, false, 0},
+    {"click copy", false, true, false, true, true, 0},
+    {"click copy not interactable", false, true, false, false, false, 0},
+    {"submit original", true, false, false, true, true, 0},
+    {"submit original not interactable", true, false, false, false, false, 0},
+    {"submit copy", true, true, false, true, true, 0},
+    {"submit copy not interactable", true, true, false, false, false, 0},
+    {"click locked original", false, false, true, true, false, 1},
+    {"click locked original not interactable", false, false, true, false, false, 0},
+    {"click locked copy", false, true, true, true, false, 0},
+    {"click locked copy not interactable", false, true, true, false, false, 0},
+    {"submit locked original", true, false, true, true, false, 1},
+    {"submit locked original not interactable", true, false, true, false, false, 0},
+    {"submit locked copy", true, true, true, true, false, 0},
+    {"submit locked copy not interactable", true, true, true, false, false, 0},
+};
+
+void PrintTo(const TabUseCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class TabUseTable : public TabTest, public ::testing::WithParamInterface<TabUseCase> {};
+
+TEST_P(TabUseTable, TheTabIsUsedOrIgnored) {
+    const TabUseCase& c = GetParam();
+    CustomToggleTab* a = tab("A", {600, 540});
+    CustomToggleTab* original = tab("B", {960, 540});
+    a->setIsOn(true);
+    int reports = 0;
+    original->isLocked = c.locked;
+    original->OnClickOnLock = [&] { ++reports; };
+    original->setInteractable(c.interactable);
+    frame();
+    CustomToggleTab* t = original;
+    Vector2 at{960, 540};
+    if (c.copy) {
+        engine::GameObject* o =
+            engine::GameObject::instantiate(*original->gameObject(), &group->transform());
+        auto& rect = engine::RectTransform::of(*o);
+        rect.setAnchoredPosition(rect.anchoredPosition() + Vector2{350, 0});
+        at = {1310, 540};
+        t = o->getComponent<CustomToggleTab>();
+        ASSERT_NE(t, nullptr);
+        frame();
+    }
+    ASSERT_FALSE(t->isOn());
+    if (c.submit) {
+        events->setSelectedGameObject(t->gameObject());
+        events->submit();
+    } else {
+        tap(at);
+    }
+    EXPECT_EQ(t->isOn(), c.turnsOn);
+    EXPECT_EQ(a->isOn(), !c.turnsOn);
+    EXPECT_EQ(reports, c.lockReports);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TabUseTable, ::testing::ValuesIn(kTabUses), [](const auto& param) {
+    return engine::test::identifier(param.param.what);
+});
 
 }  // namespace
 }  // namespace Utilities::testing

@@ -62,6 +62,10 @@ struct SketchCase {
     Vector2 size;
 };
 
+void PrintTo(const SketchCase& c, std::ostream* os) {
+    *os << (c.byHeight ? "fixed height " : "fixed width ") << c.fixed;
+}
+
 const SketchCase kSketchCases[] = {
     {true, 50, {100, 50}},
     {false, 50, {50, 25}},

@@ -23,6 +23,10 @@ struct SelectionCase {
     int shown;                       // index into cameras, -1 for none
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BrainSelection : public CameraFixture, public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(BrainSelection, ShowsTheHighestPriorityEnabledCamera) {

@@ -22,6 +22,10 @@ struct ConfineCase {
     Vector3 expected;
 };
 
+void PrintTo(const ConfineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // Box x in [-20, 20], y in [-10, 10] unless a row says otherwise.
 constexpr Vector3 kCenter{0.0f, 0.0f, 0.0f};
 constexpr Vector3 kBox{40.0f, 20.0f, 10.0f};

@@ -32,6 +32,10 @@ struct RateCase {
     int framesPerSecond;
 };
 
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << c.framesPerSecond << "fps";
+}
+
 class DampingRate : public TransposerFixture, public ::testing::WithParamInterface<RateCase> {};
 
 // Whatever the frame rate, a damping of d leaves 10 % of the gap after d / 2 and 1 % after d.
@@ -51,9 +55,7 @@ TEST_P(DampingRate, ConvergesTheSameAtAnyFrameRate) {
 INSTANTIATE_TEST_SUITE_P(Rates, DampingRate,
                          ::testing::Values(RateCase{4}, RateCase{10}, RateCase{30}, RateCase{60},
                                            RateCase{144}, RateCase{300}),
-                         [](const auto& param) {
-                             return std::to_string(param.param.framesPerSecond) + "fps";
-                         });
+                         [](const auto& param) { return ::testing::PrintToString(param.param); });
 
 struct ZoneCase {
     const char* name;
@@ -65,6 +67,10 @@ struct ZoneCase {
     float target;
     float expected;  // the camera's coordinate on that axis after one step
 };
+
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Zones : public TransposerFixture, public ::testing::WithParamInterface<ZoneCase> {};
 
@@ -128,6 +134,10 @@ struct DistanceCase {
     float targetZ;
     float expectedZ;
 };
+
+void PrintTo(const DistanceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Distance : public TransposerFixture, public ::testing::WithParamInterface<DistanceCase> {};
 
@@ -209,6 +219,10 @@ struct StillCase {
     const char* name;
     bool withTransposer;
 };
+
+void PrintTo(const StillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TimeStandsStill : public CameraFixture, public ::testing::WithParamInterface<StillCase> {};
 

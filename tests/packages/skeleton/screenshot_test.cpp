@@ -5,7 +5,7 @@
 
 #include "engine/assets/resources.hpp"
 #include "engine/core/scene_manager.hpp"
-#include "engine/platform/screen.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/render/image_file.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/sdl_graphics_device.hpp"

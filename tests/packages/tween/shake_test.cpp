@@ -45,6 +45,10 @@ struct ShakeCase {
     bool fadeOut;
 };
 
+void PrintTo(const ShakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ShakeEnds : public ShakeTest, public ::testing::WithParamInterface<ShakeCase> {};
 
 TEST_P(ShakeEnds, EndsExactlyAtTheStartPose) {

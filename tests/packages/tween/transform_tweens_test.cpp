@@ -14,6 +14,7 @@
 namespace tween {
 namespace {
 
+using engine::Ease;
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Transform;
@@ -37,6 +38,10 @@ struct PoseCase {
     std::function<Vector3(const Transform&)> read;
     Vector3 end;
 };
+
+void PrintTo(const PoseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PoseTable : public TransformTweens, public ::testing::WithParamInterface<PoseCase> {};
 
@@ -120,6 +125,10 @@ struct TurnCase {
     bool relative;
     float quarterZ;  // the angle a quarter of the way, linear
 };
+
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TurnTable : public TransformTweens, public ::testing::WithParamInterface<TurnCase> {};
 

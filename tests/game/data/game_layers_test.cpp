@@ -1,4 +1,4 @@
-#include "game/boot/game_layers.hpp"
+#include "game/data/game_layers.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "game/menus/view_nodes.hpp"
+#include "game/views/view_nodes.hpp"
 
 #include <string_view>
 
 #include "engine/core/game_object.hpp"
-#include "engine/platform/screen.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"

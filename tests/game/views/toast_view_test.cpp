@@ -1,12 +1,12 @@
-#include "game/menus/toast_view.hpp"
+#include "game/views/toast_view.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/screen.hpp"
 #include "engine/core/time.hpp"
-#include "engine/platform/screen.hpp"
 #include "engine/render/image_file.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/sdl_graphics_device.hpp"
@@ -16,7 +16,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "game/menus/toast.hpp"
+#include "game/views/toast.hpp"
 #include "tests/game/utilities/scene_fixture.hpp"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/level/level_map_loader.hpp"
+#include "game/boot/level_map_loader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/edge_collider2d.hpp"
 #include "engine/settings/settings_store.hpp"
-#include "game/boot/game_layers.hpp"
+#include "game/data/game_layers.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
 #include "tests/game/game_process_state.hpp"
 #include "tests/game/level/level_content.hpp"

@@ -1,4 +1,4 @@
-#include "game/level/content_validator.hpp"
+#include "game/boot/content_validator.hpp"
 
 #include <fmt/format.h>
 
@@ -13,8 +13,8 @@
 #include "engine/util/json_error.hpp"
 #include "engine/util/json_reader.hpp"
 #include "game/boot/game_scenes.hpp"
+#include "game/boot/level_map_loader.hpp"
 #include "game/data/assets_manager.hpp"
-#include "game/level/level_map_loader.hpp"
 #include "game/level/level_prefabs.hpp"
 
 namespace game {

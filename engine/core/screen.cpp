@@ -1,4 +1,4 @@
-#include "engine/platform/screen.hpp"
+#include "engine/core/screen.hpp"
 
 #include <algorithm>
 

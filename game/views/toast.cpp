@@ -1,11 +1,11 @@
-#include "game/menus/toast.hpp"
+#include "game/views/toast.hpp"
 
 #include <algorithm>
 
 #include "engine/core/application.hpp"
 #include "engine/core/time.hpp"
 #include "engine/types/type_builder.hpp"
-#include "game/menus/toast_view.hpp"
+#include "game/views/toast_view.hpp"
 
 namespace game {
 

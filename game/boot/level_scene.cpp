@@ -1,4 +1,4 @@
-#include "game/level/level_scene.hpp"
+#include "game/boot/level_scene.hpp"
 
 #include "engine/math/bounds.hpp"
 #include "game/boot/persistent_objects.hpp"

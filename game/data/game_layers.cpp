@@ -1,4 +1,4 @@
-#include "game/boot/game_layers.hpp"
+#include "game/data/game_layers.hpp"
 
 #include "engine/core/layers.hpp"
 #include "kit/controller/kit_layers.hpp"

@@ -1,4 +1,4 @@
-#include "game/level/level_map_loader.hpp"
+#include "game/boot/level_map_loader.hpp"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,7 @@
 #include "engine/tilemap/tile_map_reader.hpp"
 #include "engine/util/log.hpp"
 #include "game/boot/game_scenes.hpp"
-#include "game/level/level_scene.hpp"
+#include "game/boot/level_scene.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/level/content_validator.hpp"
+#include "game/boot/content_validator.hpp"
 
 #include <gtest/gtest.h>
 

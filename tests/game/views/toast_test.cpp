@@ -2,7 +2,7 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/time.hpp"
-#include "game/menus/toast.hpp"
+#include "game/views/toast.hpp"
 #include "tests/game/utilities/scene_fixture.hpp"
 
 namespace game {

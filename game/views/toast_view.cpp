@@ -1,4 +1,4 @@
-#include "game/menus/toast_view.hpp"
+#include "game/views/toast_view.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "game/menus/toast.hpp"
-#include "game/menus/view_nodes.hpp"
+#include "game/views/toast.hpp"
+#include "game/views/view_nodes.hpp"
 
 namespace game {
 namespace {
@@ -27,18 +27,10 @@ void ToastView::onCreate() {
     Build();
     Refresh();
     engine::Ref<ToastView> self(this);
-    hook_ = engine::Application::current().addHook(engine::AppPhase::PostLate, [self] {
+    hook_ = engine::FrameHook(engine::Application::current(), engine::AppPhase::PostLate, [self] {
         if (ToastView* v = self.tryGet())
             v->Refresh();
     });
-}
-
-void ToastView::onDestroy() {
-    if (hook_ != 0) {
-        if (engine::Application* app = engine::Application::tryCurrent())
-            app->removeHook(hook_);
-        hook_ = 0;
-    }
 }
 
 void ToastView::Build() {
