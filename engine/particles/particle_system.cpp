@@ -18,7 +18,7 @@
 namespace engine {
 namespace {
 
-Vector3 gWorldGravity{0.0f, -9.81f, 0.0f};
+Vector3 gWorldGravity = ParticleSystem::kDefaultGravity;
 
 // Enough loops per step that a tiny duration cannot stall a frame.
 constexpr int kMaxLoopsPerStep = 1000;

@@ -102,6 +102,7 @@ public:
     std::span<const ParticleVertex> vertices() const;
 
     // The world's gravity that main.gravityModifier scales; the physics layer sets its own.
+    static constexpr Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};
     static void setGravity(Vector3 gravity);
     static Vector3 gravity();
 

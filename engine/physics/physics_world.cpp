@@ -296,7 +296,7 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
 }
 
 void PhysicsWorld::refreshMatrix() {
-    int nc = Layers::nameToLayer("NoCollision");
+    const int nc = Layers::noCollisionLayer();
     if (nc == noCollisionLayer_)
         return;
     noCollisionLayer_ = nc;

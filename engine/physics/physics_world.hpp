@@ -96,7 +96,8 @@ public:
     std::uint32_t collisionMask(int layer) const { return effective_[index(layer)]; }
     void setLayersCollide(int a, int b, bool collide);
     void resetMatrix();
-    // Picks up renamed layers ("NoCollision") and re-filters when the result changed.
+    // Picks up a change of the layer that collides with nothing and re-filters when the result
+    // changed.
     void refreshMatrix();
 
     // Box2D callbacks: these only record, never touch the world or call game code.

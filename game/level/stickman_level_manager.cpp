@@ -9,7 +9,6 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/layers.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/box_collider2d.hpp"
@@ -22,6 +21,7 @@
 #include "engine/util/parse_number.hpp"
 #include "game/characters/player_controller.hpp"
 #include "game/data/config.hpp"
+#include "game/data/game_layers.hpp"
 #include "game/level/background_art.hpp"
 #include "game/level/stickman_camera_event.hpp"
 #include "game/level/stickman_manager.hpp"
@@ -345,14 +345,7 @@ void StickmanLevelManager::GenerateColliderBounds() {
     _collider = box;
     const engine::Vector3 size = LevelBounds.size();
     box->setSize({size.x, size.y});
-    const int layer = engine::Layers::nameToLayer("NoCollision");
-    if (layer < 0)
-        engine::Log::error(
-            "StickmanLevelManager on '{}': there is no layer \"NoCollision\", so "
-            "the level's bounds box stays on layer {} and may collide",
-            gameObject()->name(), gameObject()->layer());
-    else
-        gameObject()->setLayer(layer);
+    gameObject()->setLayer(GameLayers::kNoCollision);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/math/ease.hpp"
 #include "kit/fader/fade_events.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
+#include "tests/kit/kit_process_state.hpp"
 
 namespace kit {
 namespace {
@@ -17,11 +18,7 @@ constexpr double kStep = 0.25;
 
 class ScreenFaderTest : public engine::test::EngineFixture {
 protected:
-    ScreenFaderTest() {
-        EventBus::clear();
-        frame(kStep);
-    }
-    ~ScreenFaderTest() override { EventBus::clear(); }
+    ScreenFaderTest() : EngineFixture(&test::resetProcessState) { frame(kStep); }
 
     ScreenFader* makeFader(int id) {
         auto* f = engine::GameObject::create("Fader")->addComponent<ScreenFader>();
