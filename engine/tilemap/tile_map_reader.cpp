@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/tilemap/tile_data_codec.hpp"
+#include "engine/util/hex_color.hpp"
 #include "engine/util/json_error.hpp"
 #include "engine/util/json_reader.hpp"
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/frame_hook.hpp"
 #include "game/services/service_flags.hpp"
 #include "services/ads/ads_config.hpp"
 
@@ -46,12 +47,12 @@ public:
 private:
     ServicesSetup() = default;
 
-    engine::Application* app_ = nullptr;
-    int hook_ = 0;
     services::AdsConfig adsConfig_;
     std::unique_ptr<services::AdNetwork> ads_;
     std::unique_ptr<services::AnalyticsService> analytics_;
     std::unique_ptr<services::RemoteConfig> remoteConfig_;
+    // Last, so it goes first: the hook reaches the services above.
+    engine::FrameHook hook_;
 };
 
 }  // namespace game

@@ -28,14 +28,10 @@ protected:
         Log::setStderr(false);
         root_ = fs::temp_directory_path() / ("inkstride-audio-" + std::to_string(getpid()));
         fs::create_directories(root_ / "sounds");
-        Resources::reset();
         Resources::setRoot(root_);
         AudioClip::installLoader();
     }
-    void TearDown() override {
-        Resources::reset();
-        fs::remove_all(root_);
-    }
+    void TearDown() override { fs::remove_all(root_); }
     fs::path write(const std::string& rel, const std::vector<std::uint8_t>& bytes) {
         fs::path p = root_ / rel;
         std::ofstream out(p, std::ios::binary);
@@ -43,6 +39,7 @@ protected:
                   static_cast<std::streamsize>(bytes.size()));
         return p;
     }
+    test::ProcessStateGuard processState_;
     fs::path root_;
     test::LogCapture logs_;
 };

@@ -8,6 +8,8 @@
 
 #include "engine/assets/resources.hpp"
 #include "engine/util/log.hpp"
+#include "tests/engine/process_state_guard.hpp"
+#include "tests/game/game_process_state.hpp"
 #include "tests/game/level/level_content.hpp"
 
 namespace game {
@@ -16,7 +18,6 @@ namespace {
 class ContentValidatorTest : public ::testing::Test {
 protected:
     ContentValidatorTest() { engine::Log::setStderr(false); }
-    ~ContentValidatorTest() override { engine::Log::setStderr(true); }
 
     ContentValidator validator() const {
         return ContentValidator(content.root(), content.types, content.prefabs);
@@ -28,6 +29,7 @@ protected:
         return n;
     }
 
+    engine::test::ProcessStateGuard processState_{&test::resetProcessState};
     test::LevelContent content;
 };
 
@@ -51,6 +53,8 @@ TEST_F(ContentValidatorTest, EveryProblemOfEveryFileIsReported) {
     content.writeLevel(1, [](auto& map) {
         test::LevelContent::object(map, 3)["type"] = "Trapdoor";
         test::LevelContent::object(map, 1)["type"] = "";
+        test::LevelContent::object(map, 2)["properties"].push_back(
+            {{"name", "KillOnTouch.targetLayers"}, {"type", "string"}, {"value", R"(["Ghosts"])"}});
     });
     // Level 3 without level 2: never reached by the build list.
     content.writeLevel(3);
@@ -72,6 +76,9 @@ TEST_F(ContentValidatorTest, EveryProblemOfEveryFileIsReported) {
     const Expected expected[] = {
         {"level_01.tmj: layer 'Objects' (id 2), object 3: unknown class 'Trapdoor'", 1},
         {"level_01.tmj: no object of class 'Player'", 1},
+        {"level_01.tmj: layer 'Objects' (id 2), object 2, property 'KillOnTouch.targetLayers': "
+         "KillOnTouch.targetLayers: element 0: no layer is named \"Ghosts\"",
+         1},
         {"level_03.tmj: level 3 is never played: level_02.tmj is missing", 1},
         {"skins.json:1:", 1},
         {"levels.json: level 1: 'times' is empty", 1},
@@ -79,7 +86,7 @@ TEST_F(ContentValidatorTest, EveryProblemOfEveryFileIsReported) {
     };
     for (const Expected& e : expected)
         EXPECT_EQ(linesWith(report.errors, e.fragment), e.lines) << e.fragment;
-    EXPECT_EQ(report.errors.size(), 5u) << ::testing::PrintToString(report.errors);
+    EXPECT_EQ(report.errors.size(), 6u) << ::testing::PrintToString(report.errors);
 }
 
 // The game draws a damaged picture plain and says so; the check reads it as the game does.
