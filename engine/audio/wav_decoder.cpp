@@ -4,37 +4,12 @@
 #include <fmt/format.h>
 
 #include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <optional>
 
 #include "engine/audio/audio_error.hpp"
 
 namespace engine {
 namespace {
-
-// Sets an environment variable for as long as it lives. SDL reads its WAV hints from the
-// environment when no hint is set, and a hint would stay allocated until SDL_Quit.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            previous_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (previous_)
-            setenv(name_, previous_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
 
 // What SDL's reader hands back, freed with it.
 struct LoadedWav {
@@ -81,8 +56,9 @@ PcmData decodeWav(std::span<const std::uint8_t> bytes, const std::string& what) 
     LoadedWav wav;
     {
         // Chunks must be whole, but the RIFF size is not trusted: many writers get it wrong.
-        ScopedEnv truncation("SDL_WAVE_TRUNCATION", "strict");
-        ScopedEnv riffSize("SDL_WAVE_RIFF_CHUNK_SIZE", "ignore");
+        // Hints, not the environment: changing the environment races with other threads.
+        SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+        SDL_SetHint(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "ignore");
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &wav.spec, &wav.buffer, &wav.length) == nullptr)
             throw AudioError(fmt::format("{}: cannot be read as a WAV: {}", what, SDL_GetError()));
