@@ -18,7 +18,7 @@
 namespace engine {
 namespace {
 
-Vector3 gWorldGravity{0.0f, -9.81f, 0.0f};
+Vector3 gWorldGravity = ParticleSystem::kDefaultGravity;
 
 // Enough loops per step that a tiny duration cannot stall a frame.
 constexpr int kMaxLoopsPerStep = 1000;
@@ -113,8 +113,7 @@ Vector3 ParticleSystem::gravity() {
 }
 
 void ParticleSystem::onEnable() {
-    run_.app = &Application::current();
-    run_.hookId = run_.app->addHook(AppPhase::PostLate, [this] { frameStep(); });
+    run_.hook = FrameHook(Application::current(), AppPhase::PostLate, [this] { frameStep(); });
     run_.hasLastPosition = false;
     if (main.playOnAwake) {
         play();
@@ -124,10 +123,7 @@ void ParticleSystem::onEnable() {
 }
 
 void ParticleSystem::onDisable() {
-    if (run_.app && run_.hookId >= 0)
-        run_.app->removeHook(run_.hookId);
-    run_.app = nullptr;
-    run_.hookId = -1;
+    run_.hook.remove();
     // An object switched off shows nothing; switching it on again starts afresh.
     run_.playing = run_.emitting = run_.paused = false;
     run_.stopActionArmed = false;

@@ -16,6 +16,7 @@
 #include "engine/render/image_file.hpp"
 #include "engine/tilemap/tile_data_codec.hpp"
 #include "engine/tilemap/tile_map_limits.hpp"
+#include "engine/util/hex_color.hpp"
 #include "engine/util/json_error.hpp"
 #include "engine/util/json_reader.hpp"
 

@@ -4,12 +4,12 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
-#include <charconv>
 #include <ctime>
 
 #include "engine/settings/settings.hpp"
 #include "engine/util/clock.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/parse_number.hpp"
 #include "engine/util/random.hpp"
 #include "game/utilities/common/big_number_alpha.hpp"
 
@@ -44,10 +44,7 @@ int ParseSlot(std::string_view piece) {
     while (!piece.empty() && piece.back() == ' ') {
         piece.remove_suffix(1);
     }
-    int value = 0;
-    const char* end = piece.data() + piece.size();
-    const auto [ptr, ec] = std::from_chars(piece.data(), end, value);
-    return ec == std::errc{} && ptr == end ? value : 0;
+    return engine::parseNumber<int>(piece).value_or(0);
 }
 
 bool IsGiftSlot(int pos, std::string_view key) {

@@ -13,7 +13,7 @@ Tween::Tween(float duration) : duration_(duration > 0.0f ? duration : 0.0f) {}
 
 Tween::~Tween() = default;
 
-void Tween::setEase(Ease ease) {
+void Tween::setEase(engine::Ease ease) {
     ease_ = ease;
     curve_ = nullptr;
 }
@@ -49,7 +49,7 @@ bool Tween::linksAlive() const {
 }
 
 float Tween::eased(float t) const {
-    return curve_ ? curve_(t) : evaluate(ease_, t);
+    return curve_ ? curve_(t) : engine::evaluateEase(ease_, t);
 }
 
 void Tween::start() {

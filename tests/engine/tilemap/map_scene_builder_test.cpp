@@ -92,7 +92,6 @@ protected:
         options.requiredOnce = {"Player", "Start"};
         options.contentRoot = test::tileMapData();
     }
-    ~MapSceneBuilderTest() override { Layers::resetToDefaults(); }
 
     static fs::path mapPath() { return test::tileMapData() / "levels" / "build.tmj"; }
     static Json mapJson() {

@@ -12,6 +12,8 @@
 
 #include "engine/util/json_reader.hpp"
 #include "game/data/assets_manager.hpp"
+#include "tests/engine/process_state_guard.hpp"
+#include "tests/game/game_process_state.hpp"
 
 namespace game {
 namespace {
@@ -63,6 +65,7 @@ public:
         return ContentTablesCheck(root_, AssetsManager::DefaultSkeletonDataAssets()).Run();
     }
 
+    engine::test::ProcessStateGuard processState_{&test::resetProcessState};
     fs::path root_ =
         fs::temp_directory_path() / ("inkstride-broken-tables-" + std::to_string(::getpid()));
 };
