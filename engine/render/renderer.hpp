@@ -62,7 +62,6 @@ protected:
 private:
     void enlist();
     std::size_t slot_ = 0;
-    std::uint64_t serial_ = 0;
     bool visible_ = false;
 };
 

@@ -753,7 +753,8 @@ private:
 
     static Component* componentOf(const GameObject& go, const TypeInfo& type) {
         for (const auto& c : go.components()) {
-            if (std::type_index(typeid(*c)) == type.type)
+            const Component& component = *c;
+            if (std::type_index(typeid(component)) == type.type)
                 return c.get();
         }
         return nullptr;
