@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstring>
+#include <string_view>
 
 #include "engine/audio/audio_error.hpp"
 
@@ -48,11 +49,39 @@ std::int16_t sampleAt(const Uint8* p, SDL_AudioFormat format) {
     }
 }
 
+// SDL allocates the 'fmt ' and 'data' chunks at their declared size before it finds out that the
+// file is shorter, so a header of a few bytes could ask for gigabytes. Such a file is refused
+// before SDL reads it.
+void checkChunkSizes(std::span<const std::uint8_t> bytes, const std::string& what) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0)
+        return;
+    std::size_t pos = 12;
+    while (bytes.size() - pos >= 8) {
+        const std::uint8_t* header = bytes.data() + pos;
+        const std::size_t length =
+            static_cast<std::size_t>(header[4]) | static_cast<std::size_t>(header[5]) << 8 |
+            static_cast<std::size_t>(header[6]) << 16 | static_cast<std::size_t>(header[7]) << 24;
+        const std::size_t left = bytes.size() - pos - 8;
+        const bool read =
+            std::memcmp(header, "fmt ", 4) == 0 || std::memcmp(header, "data", 4) == 0;
+        if (read && length > left)
+            throw AudioError(fmt::format(
+                "{}: '{}' chunk at byte {}: {} bytes declared, {} in the file (truncated)", what,
+                std::string_view(reinterpret_cast<const char*>(header), 4), pos, length, left));
+        // Chunks are padded to an even length.
+        const std::size_t padded = length + (length & 1);
+        if (padded > left)
+            return;
+        pos += 8 + padded;
+    }
+}
+
 }  // namespace
 
 PcmData decodeWav(std::span<const std::uint8_t> bytes, const std::string& what) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX))
         throw AudioError(fmt::format("{}: {} bytes is too large for a sound", what, bytes.size()));
+    checkChunkSizes(bytes, what);
     LoadedWav wav;
     {
         // Chunks must be whole, but the RIFF size is not trusted: many writers get it wrong.

@@ -190,12 +190,29 @@ std::vector<DamageCase> damagedFiles() {
     out.push_back({"not a sound", {'h', 'e', 'l', 'l', 'o'}, "byte 0: neither a WAV"});
     auto truncated = good.bytes();
     truncated.resize(truncated.size() - 10);
-    out.push_back({"data cut short", truncated, "Could not read data of WAVE data chunk"});
+    out.push_back({"data cut short", truncated,
+                   "'data' chunk at byte 36: 100 bytes declared, 90 in the file"});
     // A streaming writer's unknown size is taken at its word, and the file is far shorter.
     auto streamed = good.bytes();
     for (std::size_t i = 40; i < 44; ++i)
         streamed[i] = 0xFF;
-    out.push_back({"data size all ones", streamed, "Truncated data chunk"});
+    out.push_back({"data size all ones", streamed,
+                   "'data' chunk at byte 36: 4294967295 bytes declared, 100 in the file"});
+    // A few bytes that declare nearly 3 GB of samples are refused before anything is allocated.
+    auto greedy = good.bytes();
+    greedy.resize(52);
+    greedy[40] = 0x08;
+    greedy[41] = 0x00;
+    greedy[42] = 0x00;
+    greedy[43] = 0xB0;
+    out.push_back({"data size of 2.9 GB in a 52-byte file", greedy,
+                   "'data' chunk at byte 36: 2952790024 bytes declared, 8 in the file"});
+    WavBytes greedyFormat = good;
+    auto bigFormat = greedyFormat.fmtChunk();
+    bigFormat[4] = 0xFF;
+    bigFormat[7] = 0x7F;
+    out.push_back({"format size of 2 GB", WavBytes::riff({bigFormat, good.dataChunk()}),
+                   "'fmt ' chunk at byte 12: 2130706687 bytes declared"});
     std::vector<std::uint8_t> huge;  // a chunk before the data that runs past the end
     WavBytes::tag(huge, "LIST");
     WavBytes::put32(huge, 100000);
@@ -244,7 +261,8 @@ std::vector<DamageCase> damagedFiles() {
     out.push_back({"block size off", align, "block alignment"});
     auto header = good.bytes();
     header.resize(30);
-    out.push_back({"cut in the format", header, "cannot be read as a WAV"});
+    out.push_back({"cut in the format", header,
+                   "'fmt ' chunk at byte 12: 16 bytes declared, 10 in the file"});
     auto wave = good.bytes();
     wave[8] = 'X';
     out.push_back({"RIFF but not WAVE", wave, "RIFF form type is not WAVE"});
