@@ -268,7 +268,7 @@ TEST_F(ContentValidatorTest, AnimationAdSettingsAndSoundsAreReadToo) {
         {"a sound cut short",
          &ContentValidator::checkSounds,
          {{"levels/sounds/door.wav", wavFile(400, 100)}},
-         "levels/sounds/door.wav: cannot be read as a WAV"},
+         "levels/sounds/door.wav: 'data' chunk at byte 36: 800 bytes declared, 700 in the file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
