@@ -36,8 +36,9 @@ int DayOfYear(year_month_day date) {
     return static_cast<int>((sys_days{date} - sys_days{date.year() / January / 1}).count()) + 1;
 }
 
-// Anything that is not a plain decimal int reads as 0, so a damaged list still has five slots.
-int ParseSlot(std::string_view piece) {
+// Anything that is not a plain decimal int reads as nothing; the caller puts 0 in its slot, so
+// a damaged list still has five.
+std::optional<int> ParseSlot(std::string_view piece) {
     while (!piece.empty() && piece.front() == ' ') {
         piece.remove_prefix(1);
     }
@@ -47,7 +48,10 @@ int ParseSlot(std::string_view piece) {
     int value = 0;
     const char* end = piece.data() + piece.size();
     const auto [ptr, ec] = std::from_chars(piece.data(), end, value);
-    return ec == std::errc{} && ptr == end ? value : 0;
+    if (ec != std::errc{} || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 bool IsGiftSlot(int pos, std::string_view key) {
@@ -162,10 +166,17 @@ Config::Gifts Config::GetGifts(std::string_view key) {
     const std::string text = engine::Settings::getString(key);
     const std::string_view rest = text;
     std::size_t start = 0;
+    bool damaged = false;
     for (std::size_t slot = 0; slot < gifts.size() && start <= rest.size(); ++slot) {
         const std::size_t end = std::min(rest.find('|', start), rest.size());
-        gifts[slot] = ParseSlot(rest.substr(start, end - start));
+        const std::optional<int> value = ParseSlot(rest.substr(start, end - start));
+        gifts[slot] = value.value_or(0);
+        damaged = damaged || !value;
         start = end + 1;
+    }
+    // Nothing stored reads as empty text, which is no damage.
+    if (!text.empty() && (damaged || std::count(text.begin(), text.end(), '|') != 4)) {
+        engine::Settings::warnUnreadable(key, "not five whole numbers a|b|c|d|e");
     }
     return gifts;
 }
