@@ -1,48 +1,21 @@
 #include "app/command_line.hpp"
 
-#include <charconv>
-#include <cmath>
 #include <functional>
-#include <limits>
 #include <map>
 
+#include "engine/util/parse_number.hpp"
 #include "game/data/config.hpp"
 
 namespace app {
 namespace {
 
-bool parseDouble(const std::string& text, double& out) {
-    if (text.empty())
-        return false;
-    std::size_t used = 0;
-    try {
-        out = std::stod(text, &used);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return used == text.size() && std::isfinite(out);
-}
-
-bool parseUnsigned(const std::string& text, std::uint64_t& out) {
-    if (text.empty())
-        return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool parseInt(const std::string& text, int& out) {
-    if (text.empty())
-        return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool parseFloat(const std::string& text, float& out) {
-    double d = 0.0;
-    if (!parseDouble(text, d) || std::abs(d) > std::numeric_limits<float>::max())
-        return false;
-    out = static_cast<float>(d);
-    return true;
+// The whole text as a number of T's type, as the engine reads numbers everywhere.
+template <class T>
+bool readNumber(const std::string& text, T& out) {
+    const std::optional<T> value = engine::parseNumber<T>(text);
+    if (value)
+        out = *value;
+    return value.has_value();
 }
 
 }  // namespace
@@ -54,20 +27,20 @@ std::optional<engine::SettingsStore::Value> CommandLine::settingValue(const std:
     float f = 0.0f;
     const auto known = game::Config::StoredTypeOf(key);
     if (!known) {
-        if (parseInt(text, i))
+        if (readNumber(text, i))
             return i;
-        if (text.find('.') != std::string::npos && parseFloat(text, f))
+        if (text.find('.') != std::string::npos && readNumber(text, f))
             return f;
         return text;
     }
     switch (*known) {
         case game::StoredType::Int:
-            if (parseInt(text, i))
+            if (readNumber(text, i))
                 return i;
             problem = key + " is stored as a whole number; '" + text + "' is not one";
             return std::nullopt;
         case game::StoredType::Float:
-            if (parseFloat(text, f))
+            if (readNumber(text, f))
                 return f;
             problem = key + " is stored as a number; '" + text + "' is not one";
             return std::nullopt;
@@ -94,7 +67,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) 
         {"--frame-dt",
          [&](const std::string& f, const std::string& v) -> std::string {
              double d = 0;
-             if (!parseDouble(v, d) || d <= 0.0 || d > 1.0)
+             if (!readNumber(v, d) || d <= 0.0 || d > 1.0)
                  return f + ": '" + v + "' is not a frame step in seconds (above 0, at most 1)";
              o.frameDt = d;
              return "";
@@ -123,7 +96,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) 
         {"--seconds",
          [&](const std::string& f, const std::string& v) -> std::string {
              double d = 0;
-             if (!parseDouble(v, d) || d < 0.0)
+             if (!readNumber(v, d) || d < 0.0)
                  return f + ": '" + v + "' is not a number of seconds";
              o.seconds = d;
              return "";
@@ -131,7 +104,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) 
         {"--frames",
          [&](const std::string& f, const std::string& v) -> std::string {
              std::uint64_t n = 0;
-             if (!parseUnsigned(v, n))
+             if (!readNumber(v, n))
                  return f + ": '" + v + "' is not a whole number of frames";
              o.frames = n;
              return "";
@@ -139,7 +112,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) 
         {"--seed",
          [&](const std::string& f, const std::string& v) -> std::string {
              std::uint64_t n = 0;
-             if (!parseUnsigned(v, n))
+             if (!readNumber(v, n))
                  return f + ": '" + v + "' is not a whole number";
              o.seed = n;
              return "";
@@ -154,7 +127,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) 
         {"--screenshot-at",
          [&](const std::string& f, const std::string& v) -> std::string {
              double d = 0;
-             if (!parseDouble(v, d) || d < 0.0)
+             if (!readNumber(v, d) || d < 0.0)
                  return f + ": '" + v + "' is not a time in seconds";
              o.screenshotAt = d;
              return "";
@@ -169,7 +142,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) 
         {"--probe-at",
          [&](const std::string& f, const std::string& v) -> std::string {
              double d = 0;
-             if (!parseDouble(v, d) || d < 0.0)
+             if (!readNumber(v, d) || d < 0.0)
                  return f + ": '" + v + "' is not a time in seconds";
              o.probeAt.push_back(d);
              return "";
@@ -282,8 +255,8 @@ std::string CommandLine::usage() {
                         "<seconds> background|foreground"; # starts a comment
   --record-input FILE   write what is pressed while playing, in the same form
   --print-settings      print every stored setting as one JSON object and exit
-  --validate-content    check every level map and content table, print each problem and
-                        exit (1 when there is any)
+  --validate-content    check every content file (maps, tables, replays, animation, ad
+                        settings, sounds), print each problem and exit (1 when there is any)
   --set KEY=VALUE       store a setting before anything runs (repeatable); a key of the
                         player's state keeps its own type (levelTime1=12 is the float 12),
                         other keys store whole numbers as int, numbers with a decimal point

@@ -11,6 +11,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_backend.hpp"
 #include "engine/core/application.hpp"
+#include "engine/core/frame_hook.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
@@ -310,7 +311,7 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     runOptions.stopRequested = [] { return gStopSignal != 0; };
     engine::Runner runner(app, *platform, renderSystem, runOptions);
 
-    const int untilHook = app.addHook(engine::AppPhase::SceneLoaded, [&app, &options] {
+    const engine::FrameHook untilHook(app, engine::AppPhase::SceneLoaded, [&app, &options] {
         if (options.untilScene && app.scenes().activeSceneName() == *options.untilScene) {
             Log::info("quitting: scene {} loaded", *options.untilScene);
             app.requestQuit();
@@ -318,7 +319,7 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     });
     std::vector<double> probes = options.probeAt;
     std::sort(probes.begin(), probes.end(), std::greater<>());
-    const int probeHook = app.addHook(engine::AppPhase::EndOfFrame, [&probes] {
+    engine::FrameHook probeHook(app, engine::AppPhase::EndOfFrame, [&probes] {
         while (!probes.empty() && engine::Time::unscaledTime() + 1e-9 >= probes.back()) {
             Log::info("probe at {:.2f} s: {}", probes.back(),
                       game::LevelProbe::Snapshot().dump(-1, ' ', false,
@@ -350,8 +351,6 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     }
     if (gStopSignal != 0)
         Log::info("stopping on signal {}", static_cast<int>(gStopSignal));
-    app.removeHook(probeHook);
-    app.removeHook(untilHook);
     app.shutdown();
     services.reset();
     engine::Audio::close();

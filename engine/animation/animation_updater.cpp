@@ -1,12 +1,12 @@
 #include "engine/animation/animation_updater.hpp"
 
 #include <algorithm>
-#include <memory>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/animation/animated.hpp"
 #include "engine/core/application.hpp"
+#include "engine/core/frame_hook.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/time.hpp"
 
@@ -22,11 +22,8 @@ struct Entry {
 struct State {
     std::vector<Entry> entries;  // in the order they were enabled
     std::unordered_set<const Component*> listed;
-    // Alive for as long as the hook is installed in an application: the hook holds it, so it
-    // expires when that application goes away.
-    std::weak_ptr<int> hookToken;
-    Application* app = nullptr;
-    int hookId = 0;
+    // In the application the entries step in, while there are any.
+    FrameHook hook;
 };
 
 State& state() {
@@ -37,13 +34,9 @@ State& state() {
 void ensureHook() {
     State& s = state();
     Application* app = Application::tryCurrent();
-    if (!app || (!s.hookToken.expired() && s.app == app))
+    if (!app || s.hook.app() == app)
         return;
-    auto token = std::make_shared<int>(0);
-    s.hookToken = token;
-    s.app = app;
-    s.hookId =
-        app->addHook(AppPhase::Tweens, [token] { AnimationUpdater::step(Time::deltaTime()); });
+    s.hook = FrameHook(*app, AppPhase::Tweens, [] { AnimationUpdater::step(Time::deltaTime()); });
 }
 
 }  // namespace
@@ -67,11 +60,8 @@ void AnimationUpdater::remove(const Component& component) {
     if (s.listed.erase(&component) == 0)
         return;
     std::erase_if(s.entries, [&](const Entry& e) { return e.key == &component; });
-    if (s.entries.empty() && !s.hookToken.expired() && Application::tryCurrent() == s.app) {
-        s.app->removeHook(s.hookId);
-        s.hookToken.reset();
-        s.app = nullptr;
-    }
+    if (s.entries.empty())
+        s.hook.remove();
 }
 
 void AnimationUpdater::step(float dt) {

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 struct Cache {
-    std::filesystem::path root = "content";
+    std::filesystem::path root = Resources::kDefaultRoot;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
     std::set<std::pair<std::type_index, std::string>> missing;
 };

@@ -20,6 +20,8 @@ public:
     using Loader =
         std::function<std::unique_ptr<T>(const std::filesystem::path& root, std::string_view name)>;
 
+    // Where assets are read from until setRoot is called.
+    static constexpr const char* kDefaultRoot = "content";
     static void setRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
 

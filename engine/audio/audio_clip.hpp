@@ -20,6 +20,15 @@ struct PcmData {
     std::size_t frames() const {
         return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
     }
+
+    // A decoded float sample as 16 bits: past full scale is clipped, and a NaN (which a
+    // damaged file can hold) is silence.
+    static std::int16_t fromFloat(float v) {
+        if (!(v == v))
+            return 0;
+        v = v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
+        return static_cast<std::int16_t>(v * 32767.0f);
+    }
 };
 
 // A sound held fully decoded in memory, so its exact length is known whichever output plays it.
@@ -40,8 +49,9 @@ public:
     std::span<const std::int16_t> samples() const { return pcm_->samples; }
     const std::shared_ptr<const PcmData>& pcm() const { return pcm_; }
 
-    // Decodes a WAV (PCM 8/16/24/32-bit or float) or OGG Vorbis file. `what` names it in errors.
-    // Throws AudioError naming the file and the place on a damaged or unsupported file.
+    // Decodes a WAV (PCM 8/16/24/32-bit, 32-bit float, ADPCM, mu-law or A-law) or OGG Vorbis file.
+    // `what` names it in errors. Throws AudioError naming the file and the place on a damaged or
+    // unsupported file.
     static std::unique_ptr<AudioClip> decode(std::string name, std::span<const std::uint8_t> bytes,
                                              const std::string& what);
     static std::unique_ptr<AudioClip> loadFile(const std::filesystem::path& path,

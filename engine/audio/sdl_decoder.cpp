@@ -98,11 +98,10 @@ PcmData decodeWithSdlMixer(std::span<const std::uint8_t> bytes, const std::strin
     };
     for (std::size_t f = 0; f < frames; ++f) {
         for (int c = 0; c < pcm.channels; ++c) {
-            float v =
+            const float v =
                 sampleAt(f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c));
-            v = v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
             pcm.samples[f * static_cast<std::size_t>(pcm.channels) + static_cast<std::size_t>(c)] =
-                static_cast<std::int16_t>(v * 32767.0f);
+                PcmData::fromFloat(v);
         }
     }
     Mix_FreeChunk(chunk);

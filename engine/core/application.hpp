@@ -74,6 +74,7 @@ public:
     std::vector<std::string> takePlayerNotices() { return std::exchange(notices_, {}); }
 
     // Registers a hook for a point of the frame; hooks of one phase run in the order added.
+    // Whatever takes its hook off again holds a FrameHook (frame_hook.hpp) instead.
     int addHook(AppPhase phase, std::function<void()> fn);
     void removeHook(int id);
 

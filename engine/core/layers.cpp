@@ -20,6 +20,11 @@ std::array<std::string, Layers::kCount>& table() {
     return names;
 }
 
+int& noCollision() {
+    static int layer = -1;
+    return layer;
+}
+
 }  // namespace
 
 void Layers::define(int index, std::string name) {
@@ -58,9 +63,22 @@ std::uint32_t Layers::mask(std::initializer_list<std::string_view> names) {
     return m;
 }
 
+void Layers::setNoCollisionLayer(int index) {
+    if (index < -1 || index >= kCount) {
+        Log::error("layer index {} out of range for the layer that collides with nothing", index);
+        return;
+    }
+    noCollision() = index;
+}
+
+int Layers::noCollisionLayer() {
+    return noCollision();
+}
+
 void Layers::resetToDefaults() {
     // Renamed built-in layers get their names back too.
     table() = defaults();
+    noCollision() = -1;
 }
 
 }  // namespace engine

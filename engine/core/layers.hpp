@@ -20,6 +20,10 @@ public:
     static bool inMask(int layer, std::uint32_t mask) {
         return layer >= 0 && layer < kCount && (mask >> layer) & 1u;
     }
+    // The layer that collides with nothing, whatever the collision matrix says; -1 for none.
+    static void setNoCollisionLayer(int index);
+    static int noCollisionLayer();
+    // The built-in names and no layer that collides with nothing.
     static void resetToDefaults();
 };
 

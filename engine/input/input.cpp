@@ -66,17 +66,12 @@ Input& Input::current() {
 }
 
 void Input::attach(Application& app) {
-    detach();
-    attachedTo_ = &app;
-    hookId_ = app.addHook(AppPhase::FrameStart,
-                          [this, &app] { beginFrame(app.timeState().unscaledTime); });
+    hook_ = FrameHook(app, AppPhase::FrameStart,
+                      [this, &app] { beginFrame(app.timeState().unscaledTime); });
 }
 
 void Input::detach() {
-    // An application that is gone has taken its hooks with it.
-    if (attachedTo_ && Application::tryCurrent() == attachedTo_)
-        attachedTo_->removeHook(hookId_);
-    attachedTo_ = nullptr;
+    hook_.remove();
 }
 
 void Input::setScriptPlayer(std::unique_ptr<InputScriptPlayer> player) {

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/frame_hook.hpp"
 #include "engine/input/control.hpp"
 #include "engine/input/gamepad_button.hpp"
 #include "engine/input/key_bindings.hpp"
@@ -243,8 +244,7 @@ private:
 
     std::unique_ptr<InputScriptPlayer> player_;
     std::unique_ptr<InputRecorder> recorder_;
-    Application* attachedTo_ = nullptr;
-    int hookId_ = 0;
+    FrameHook hook_;
     Input* previous_ = nullptr;
 };
 

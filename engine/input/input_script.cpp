@@ -2,11 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-#include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <utility>
+
+#include "engine/util/parse_number.hpp"
 
 namespace engine {
 
@@ -29,13 +30,15 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
+// Scripts may write a '+' on numbers.
 template <class T>
 bool readNumber(std::string_view word, T& out) {
     if (!word.empty() && word.front() == '+')
         word.remove_prefix(1);
-    const char* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    const std::optional<T> n = parseNumber<T>(word);
+    if (n)
+        out = *n;
+    return n.has_value();
 }
 
 std::string scriptControlList() {

@@ -1,10 +1,29 @@
 #include "engine/math/animation_curve.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstddef>
+#include <stdexcept>
 
 #include "engine/math/mathf.hpp"
 
 namespace engine {
+namespace {
+
+void checkPoints(const std::vector<std::pair<float, float>>& points) {
+    if (points.empty())
+        throw std::invalid_argument("animation curve: no keys");
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        if (!(points[i].first > points[i - 1].first)) {
+            throw std::invalid_argument(fmt::format(
+                "animation curve: key {} (time {}) does not come after key {} (time {})", i,
+                points[i].first, i - 1, points[i - 1].first));
+        }
+    }
+}
+
+}  // namespace
 
 AnimationCurve::AnimationCurve(std::initializer_list<Key> keys) {
     for (const Key& k : keys)
@@ -17,6 +36,30 @@ AnimationCurve AnimationCurve::constant(float value) {
 
 AnimationCurve AnimationCurve::linear(float time0, float value0, float time1, float value1) {
     return AnimationCurve{{time0, value0}, {time1, value1}};
+}
+
+AnimationCurve AnimationCurve::linear(const std::vector<std::pair<float, float>>& points) {
+    checkPoints(points);
+    AnimationCurve c;
+    for (const auto& [t, v] : points)
+        c.keys_.push_back(Key{t, v, 0.0f, 0.0f, false});
+    for (std::size_t i = 0; i + 1 < c.keys_.size(); ++i) {
+        Key& a = c.keys_[i];
+        Key& b = c.keys_[i + 1];
+        const float slope = mathf::slope(a.time, a.value, b.time, b.value);
+        a.outTangent = slope;
+        b.inTangent = slope;
+    }
+    return c;
+}
+
+AnimationCurve AnimationCurve::smooth(const std::vector<std::pair<float, float>>& points) {
+    checkPoints(points);
+    AnimationCurve c;
+    for (const auto& [t, v] : points)
+        c.keys_.push_back(Key{t, v, 0.0f, 0.0f, true});
+    c.refreshAutoTangents();
+    return c;
 }
 
 int AnimationCurve::addKey(float time, float value) {

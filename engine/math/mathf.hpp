@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::mathf {
 
@@ -29,15 +30,27 @@ constexpr float lerpUnclamped(float a, float b, float t) {
 constexpr float sign(float v) {
     return v >= 0.0f ? 1.0f : -1.0f;
 }
-// Rounds half to even, the default rounding mode of the C library.
+// A float as an int without undefined behaviour: the whole part, the int's ends for values past
+// them, and 0 for NaN. Content can hold any float, and one turned into a count or a size must not
+// be a bare static_cast.
+inline int saturateToInt(double v) {
+    if (!(v == v))
+        return 0;
+    if (v <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
+}
+// Rounds half to even, the default rounding mode of the C library; saturates like saturateToInt.
 inline int roundToInt(float v) {
-    return static_cast<int>(std::nearbyint(v));
+    return saturateToInt(std::nearbyint(v));
 }
 inline int ceilToInt(float v) {
-    return static_cast<int>(std::ceil(v));
+    return saturateToInt(std::ceil(v));
 }
 inline int floorToInt(float v) {
-    return static_cast<int>(std::floor(v));
+    return saturateToInt(std::floor(v));
 }
 inline float acosClamped(float v) {
     return std::acos(clamp(v, -1.0f, 1.0f));

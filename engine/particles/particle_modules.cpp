@@ -297,6 +297,8 @@ struct Layout<ParticleBurst> {
                    key("cycles", &ParticleBurst::cycles), key("interval", &ParticleBurst::interval),
                    key("probability", &ParticleBurst::probability)};
     static std::string check(const ParticleBurst& b) {
+        if (b.time < 0.0f)
+            return "time: must not be negative";
         if (b.cycles < 0)
             return "cycles: must be 0 (for ever) or more";
         if (b.interval <= 0.0f)
@@ -333,8 +335,8 @@ struct Layout<MainModule> {
             return "duration: must be above 0";
         if (m.startDelay < 0.0f)
             return "startDelay: must not be negative";
-        if (m.maxParticles < 0)
-            return "maxParticles: must not be negative";
+        if (m.maxParticles < 0 || m.maxParticles > MainModule::kMaxParticles)
+            return fmt::format("maxParticles: must be 0 to {}", MainModule::kMaxParticles);
         return {};
     }
 };

@@ -41,7 +41,10 @@ struct MainModule {
     ParticleScaling scalingMode = ParticleScaling::Hierarchy;
     bool useUnscaledTime = false;
     bool playOnAwake = true;
-    int maxParticles = 1000;
+    int maxParticles = 1000;  // at most kMaxParticles
+    // The most particles one system holds, whatever a module asks for: a count from content
+    // must not ask for gigabytes.
+    static constexpr int kMaxParticles = 100000;
     ParticleStopAction stopAction = ParticleStopAction::None;
 };
 

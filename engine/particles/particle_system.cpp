@@ -18,7 +18,7 @@
 namespace engine {
 namespace {
 
-Vector3 gWorldGravity{0.0f, -9.81f, 0.0f};
+Vector3 gWorldGravity = ParticleSystem::kDefaultGravity;
 
 // Enough loops per step that a tiny duration cannot stall a frame.
 constexpr int kMaxLoopsPerStep = 1000;
@@ -62,6 +62,17 @@ Color multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// The whole particles owed so far, leaving the fraction owed. A rate from content may be any
+// float: past an int's range the count saturates (spawning stops at maxParticles anyway) and
+// the carry starts over, so it never stays infinite.
+int takeWhole(float& carry) {
+    const int n = mathf::floorToInt(carry);
+    carry -= static_cast<float>(n);
+    if (!(carry >= 0.0f && carry < 1.0f))
+        carry = 0.0f;
+    return std::max(n, 0);
+}
+
 }  // namespace
 
 // Where the emitter stands this step and how its scale applies: `shapeScale` to emitter
@@ -102,8 +113,7 @@ Vector3 ParticleSystem::gravity() {
 }
 
 void ParticleSystem::onEnable() {
-    run_.app = &Application::current();
-    run_.hookId = run_.app->addHook(AppPhase::PostLate, [this] { frameStep(); });
+    run_.hook = FrameHook(Application::current(), AppPhase::PostLate, [this] { frameStep(); });
     run_.hasLastPosition = false;
     if (main.playOnAwake) {
         play();
@@ -113,10 +123,7 @@ void ParticleSystem::onEnable() {
 }
 
 void ParticleSystem::onDisable() {
-    if (run_.app && run_.hookId >= 0)
-        run_.app->removeHook(run_.hookId);
-    run_.app = nullptr;
-    run_.hookId = -1;
+    run_.hook.remove();
     // An object switched off shows nothing; switching it on again starts afresh.
     run_.playing = run_.emitting = run_.paused = false;
     run_.stopActionArmed = false;
@@ -309,8 +316,7 @@ void ParticleSystem::runEmission(float dt, const Frame& frame) {
         if (spawning) {
             run_.rateCarry +=
                 std::max(0.0f, emission.rateOverTime.evaluate(normalized, random01())) * seg;
-            const int n = static_cast<int>(run_.rateCarry);
-            run_.rateCarry -= static_cast<float>(n);
+            const int n = takeWhole(run_.rateCarry);
             if (n > 0)
                 spawn(n, frame, from, frame.position);
 
@@ -318,7 +324,9 @@ void ParticleSystem::runEmission(float dt, const Frame& frame) {
                 const ParticleBurst& b = emission.bursts[i];
                 const float interval = std::max(b.interval, 1e-4f);
                 int& fired = run_.burstsFired[i];
-                while (b.cycles == 0 || fired < b.cycles) {
+                // A burst set in code may have any time; a step fires it a bounded number of times.
+                for (int shots = 0; (b.cycles == 0 || fired < b.cycles) && shots < kMaxLoopsPerStep;
+                     ++shots) {
                     const float at = b.time + interval * static_cast<float>(fired);
                     // A burst at or past the end of the loop never fires.
                     if (!(at < t1))
@@ -352,8 +360,7 @@ void ParticleSystem::runEmission(float dt, const Frame& frame) {
         const float rate = emission.rateOverDistance.evaluate(run_.loopTime / duration, random01());
         if (moved > 0.0f && rate > 0.0f) {
             run_.distanceCarry += rate * moved;
-            const int n = static_cast<int>(run_.distanceCarry);
-            run_.distanceCarry -= static_cast<float>(n);
+            const int n = takeWhole(run_.distanceCarry);
             if (n > 0)
                 spawn(n, frame, run_.lastPosition, frame.position);
         }
@@ -361,7 +368,8 @@ void ParticleSystem::runEmission(float dt, const Frame& frame) {
 }
 
 void ParticleSystem::spawn(int count, const Frame& frame, Vector3 from, Vector3 to) {
-    const int room = std::max(main.maxParticles, 0) - static_cast<int>(particles_.size());
+    const int room = std::clamp(main.maxParticles, 0, MainModule::kMaxParticles) -
+                     static_cast<int>(particles_.size());
     count = std::min(count, room);
     if (count <= 0)
         return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/frame_hook.hpp"
 #include "engine/math/vector3.hpp"
 #include "engine/particles/particle.hpp"
 #include "engine/particles/particle_modules.hpp"
@@ -101,6 +102,7 @@ public:
     std::span<const ParticleVertex> vertices() const;
 
     // The world's gravity that main.gravityModifier scales; the physics layer sets its own.
+    static constexpr Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};
     static void setGravity(Vector3 gravity);
     static Vector3 gravity();
 
@@ -130,8 +132,7 @@ private:
         Vector3 lastPosition;
         std::vector<int> burstsFired;
         std::uint64_t rng = 0x9E3779B97F4A7C15ull;
-        Application* app = nullptr;
-        int hookId = -1;
+        FrameHook hook;
     };
     struct Frame;
 

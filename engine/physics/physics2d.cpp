@@ -361,19 +361,6 @@ std::uint32_t Physics2D::collisionMask(int layer) {
     return w.collisionMask(layer);
 }
 
-void Physics2D::nameDefaultLayers() {
-    static constexpr std::array<std::string_view, 8> kNames = {
-        "Player",      "Platforms", "MovingPlatforms", "OneWayPlatforms",
-        "NoCollision", "Enemies",   "Hazards",         "Pickups"};
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        int index = 8 + static_cast<int>(i);
-        if (Layers::layerToName(index).empty() && Layers::nameToLayer(kNames[i]) < 0)
-            Layers::define(index, std::string(kNames[i]));
-    }
-    if (Layers::layerToName(0).empty())
-        Layers::define(0, "Default");
-}
-
 std::uint32_t Physics2D::layerMask(std::initializer_list<std::string_view> names) {
     return Layers::mask(names);
 }

@@ -58,17 +58,13 @@ public:
     static Vector2 gravity();
     static void setGravity(Vector2 g);
 
-    // The collision matrix, by layer index. All pairs collide by default; the layer named
-    // "NoCollision" collides with nothing whatever the matrix says. Trigger contacts obey it
-    // too. Changes re-filter existing contacts at the next step.
+    // The collision matrix, by layer index. All pairs collide by default; Layers'
+    // noCollisionLayer() collides with nothing whatever the matrix says. Trigger contacts obey
+    // it too. Changes re-filter existing contacts at the next step.
     static void setLayerCollision(int layerA, int layerB, bool collide);
     static bool layersCollide(int layerA, int layerB);
     // The layers that `layer` collides with.
     static std::uint32_t collisionMask(int layer);
-    // Names the layers a platformer uses where the table has no name yet: "Player",
-    // "Platforms", "MovingPlatforms", "OneWayPlatforms", "NoCollision", "Enemies", "Hazards",
-    // "Pickups" from layer 8 on ("Default" is layer 0).
-    static void nameDefaultLayers();
     static std::uint32_t layerMask(std::initializer_list<std::string_view> names);
     // Reads layer names and the matrix from content:
     //   {"layers": {"8": "Player", ...}, "ignore": [["Player", "Pickups"], ...]}

@@ -121,16 +121,14 @@ PhysicsWorld::PhysicsWorld(Application& app) : app_(app), world_(b2Vec2(0.0f, -9
     ground_ = world_.CreateBody(&def);
     resetMatrix();
     stepTime_ = Time::fixedDeltaTime();
-    stepHook_ = app.addHook(AppPhase::PhysicsStep, [this] { step(stepTime_); });
-    drawHook_ = app.addHook(AppPhase::PostLate, [this] {
+    stepHook_ = FrameHook(app, AppPhase::PhysicsStep, [this] { step(stepTime_); });
+    drawHook_ = FrameHook(app, AppPhase::PostLate, [this] {
         if (DebugDraw::enabled())
             drawDebug();
     });
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    app_.removeHook(stepHook_);
-    app_.removeHook(drawHook_);
     world_.SetDestructionListener(nullptr);
     world_.SetContactListener(nullptr);
     world_.SetContactFilter(nullptr);
@@ -298,7 +296,7 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
 }
 
 void PhysicsWorld::refreshMatrix() {
-    int nc = Layers::nameToLayer("NoCollision");
+    const int nc = Layers::noCollisionLayer();
     if (nc == noCollisionLayer_)
         return;
     noCollisionLayer_ = nc;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/frame_hook.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/math/quaternion.hpp"
 #include "engine/math/vector2.hpp"
@@ -95,7 +96,8 @@ public:
     std::uint32_t collisionMask(int layer) const { return effective_[index(layer)]; }
     void setLayersCollide(int a, int b, bool collide);
     void resetMatrix();
-    // Picks up renamed layers ("NoCollision") and re-filters when the result changed.
+    // Picks up a change of the layer that collides with nothing and re-filters when the result
+    // changed.
     void refreshMatrix();
 
     // Box2D callbacks: these only record, never touch the world or call game code.
@@ -154,8 +156,8 @@ private:
     Application& app_;
     b2World world_;
     b2Body* ground_ = nullptr;
-    int stepHook_ = -1;
-    int drawHook_ = -1;
+    FrameHook stepHook_;
+    FrameHook drawHook_;
     float stepTime_ = 0.02f;
     std::uint64_t steps_ = 0;
 

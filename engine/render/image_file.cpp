@@ -3,15 +3,56 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 namespace engine {
+namespace {
+
+void checkSize(const std::filesystem::path& file, std::uint64_t width, std::uint64_t height) {
+    const auto limit = static_cast<std::uint64_t>(ImageFile::kMaxSide);
+    if (width > limit || height > limit)
+        throw std::runtime_error(
+            fmt::format("{}: the picture is {} x {} pixels, larger than the "
+                        "{} x {} a picture may be",
+                        file.string(), width, height, limit, limit));
+}
+
+// A PNG's size from its header, so a huge one is refused before decoding allocates for it.
+void checkPngHeader(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> h{};
+    in.read(reinterpret_cast<char*>(h.data()), h.size());
+    constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!in || !std::equal(kSignature.begin(), kSignature.end(), h.begin()))
+        return;
+    auto be = [&](std::size_t at) {
+        return (std::uint64_t{h[at]} << 24) | (std::uint64_t{h[at + 1]} << 16) |
+               (std::uint64_t{h[at + 2]} << 8) | std::uint64_t{h[at + 3]};
+    };
+    checkSize(file, be(16), be(20));
+}
+
+}  // namespace
 
 std::shared_ptr<Texture> ImageFile::load(const std::filesystem::path& file) {
+    checkPngHeader(file);
     SDL_Surface* raw = IMG_Load(file.string().c_str());
     if (!raw)
         throw std::runtime_error(file.string() + ": cannot read image: " + IMG_GetError());
+    try {
+        checkSize(file, static_cast<std::uint64_t>(std::max(raw->w, 0)),
+                  static_cast<std::uint64_t>(std::max(raw->h, 0)));
+    } catch (...) {
+        SDL_FreeSurface(raw);
+        throw;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     if (!rgba)

@@ -15,11 +15,10 @@ namespace engine {
 
 RenderSystem::RenderSystem(Application& app, GraphicsDevice& device) : app_(app), device_(device) {
     Sprites::installLoader();
-    hook_ = app_.addHook(AppPhase::Draw, [this] { renderFrame(); });
+    hook_ = FrameHook(app_, AppPhase::Draw, [this] { renderFrame(); });
 }
 
 RenderSystem::~RenderSystem() {
-    app_.removeHook(hook_);
     if (debugLines_)
         DebugDraw::setSink({});
 }

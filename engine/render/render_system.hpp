@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/frame_hook.hpp"
 #include "engine/math/color.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/graphics_device.hpp"
@@ -54,7 +55,7 @@ private:
 
     Application& app_;
     GraphicsDevice& device_;
-    int hook_ = 0;
+    FrameHook hook_;
     DrawList list_;
     DrawList screenList_;
     std::vector<DrawVertex> batchVertices_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/transform.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/render/font_cache.hpp"
 
 namespace engine {
@@ -44,14 +45,15 @@ void TextRenderer::draw(DrawList& list) {
     float worldHeight = fontSize_ * std::fabs(scale.y);
     // Rasterise near the size it shows at, so text stays crisp when zoomed.
     const float pixelSize = std::max(list.pixelSize(), 1e-6f);
-    const int shown = static_cast<int>(std::lround(worldHeight / pixelSize));
+    const int shown = mathf::roundToInt(worldHeight / pixelSize);
     const int px = std::clamp(shown, 8, 256);
     fill_ = FontCache::render(text_, px, bold_);
     if (!fill_)
         return;
-    int outlinePx = outlineColor_.a > 0 && outlineWidth_ > 0
-                        ? std::max(1, static_cast<int>(std::lround(outlineWidth_ / fontSize_ * px)))
-                        : 0;
+    int outlinePx =
+        outlineColor_.a > 0 && outlineWidth_ > 0
+            ? std::max(1, mathf::roundToInt(outlineWidth_ / fontSize_ * static_cast<float>(px)))
+            : 0;
     outline_ = outlinePx > 0 ? FontCache::render(text_, px, bold_, outlinePx) : nullptr;
 
     // Local units per text pixel: one target pixel when drawn at its own size, since a picture

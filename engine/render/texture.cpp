@@ -46,8 +46,9 @@ std::shared_ptr<Texture> Texture::create(int width, int height, std::string name
 }
 
 bool Texture::contains(PixelRect r) const {
-    return r.x >= 0 && r.y >= 0 && r.width >= 0 && r.height >= 0 && r.x + r.width <= width_ &&
-           r.y + r.height <= height_;
+    // In 64 bits: a far rectangle's corner must not wrap round into the texture.
+    return r.x >= 0 && r.y >= 0 && r.width >= 0 && r.height >= 0 &&
+           std::int64_t{r.x} + r.width <= width_ && std::int64_t{r.y} + r.height <= height_;
 }
 
 std::optional<std::vector<Color32>> Texture::getPixels(PixelRect rect) const {

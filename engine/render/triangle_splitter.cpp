@@ -1,5 +1,7 @@
 #include "engine/render/triangle_splitter.hpp"
 
+#include "engine/math/mathf.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -38,9 +40,10 @@ TriangleSplitter::TriangleSplitter(int textureWidth, int textureHeight, float sc
 
 std::int64_t TriangleSplitter::fixedArea(const DrawVertex& a, const DrawVertex& b,
                                          const DrawVertex& c) const {
-    // The rasteriser's own numbers: positions cut to whole pixels, then doubled.
+    // The rasteriser's own numbers: positions cut to whole pixels, then doubled. A vertex far
+    // off screen (a body flung away) saturates instead of overflowing.
     auto fixed = [](float p, float scale) {
-        return static_cast<std::int64_t>(static_cast<int>(p * scale)) * 2;
+        return static_cast<std::int64_t>(mathf::saturateToInt(p * scale)) * 2;
     };
     const std::int64_t ax = fixed(a.x, scaleX_), ay = fixed(a.y, scaleY_);
     const std::int64_t bx = fixed(b.x, scaleX_), by = fixed(b.y, scaleY_);
@@ -54,9 +57,9 @@ std::int64_t TriangleSplitter::largestTexel(const DrawVertex& a, const DrawVerte
     std::int64_t texel = 0;
     for (const DrawVertex* p : {&a, &b, &c}) {
         texel = std::max<std::int64_t>(
-            texel, std::llabs(static_cast<int>(p->u * static_cast<float>(textureWidth_))));
+            texel, std::llabs(mathf::saturateToInt(p->u * static_cast<float>(textureWidth_))));
         texel = std::max<std::int64_t>(
-            texel, std::llabs(static_cast<int>(p->v * static_cast<float>(textureHeight_))));
+            texel, std::llabs(mathf::saturateToInt(p->v * static_cast<float>(textureHeight_))));
     }
     return texel;
 }

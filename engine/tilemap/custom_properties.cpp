@@ -17,16 +17,6 @@ constexpr std::array<std::pair<PropertyType, std::string_view>, 8> kTypeNames{{
     {PropertyType::Class, "class"},
 }};
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 template <class T>
 const T* valueOf(const CustomProperty* p, PropertyType type) {
     if (p == nullptr || p->type != type)
@@ -113,25 +103,6 @@ std::optional<ObjectRef> CustomProperties::getObject(std::string_view name) cons
     if (const auto* v = valueOf<ObjectRef>(find(name), PropertyType::Object))
         return *v;
     return std::nullopt;
-}
-
-std::optional<Color> parseHexColor(std::string_view text) {
-    if (text.empty() || text.front() != '#')
-        return std::nullopt;
-    text.remove_prefix(1);
-    if (text.size() != 6 && text.size() != 8)
-        return std::nullopt;
-    std::array<int, 4> bytes{255, 0, 0, 0};  // a, r, g, b
-    const std::size_t first = text.size() == 8 ? 0 : 1;
-    for (std::size_t i = 0; i * 2 < text.size(); ++i) {
-        const int hi = hexDigit(text[i * 2]);
-        const int lo = hexDigit(text[i * 2 + 1]);
-        if (hi < 0 || lo < 0)
-            return std::nullopt;
-        bytes[first + i] = hi * 16 + lo;
-    }
-    auto unit = [](int b) { return static_cast<float>(b) / 255.0f; };
-    return Color(unit(bytes[1]), unit(bytes[2]), unit(bytes[3]), unit(bytes[0]));
 }
 
 }  // namespace engine

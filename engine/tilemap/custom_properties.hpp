@@ -91,7 +91,4 @@ inline std::vector<CustomProperty>::const_iterator CustomProperties::end() const
     return items_.end();
 }
 
-// "#RRGGBB" or "#AARRGGBB" (Tiled's order, alpha first); channels scaled to [0, 1] as stored.
-std::optional<Color> parseHexColor(std::string_view text);
-
 }  // namespace engine

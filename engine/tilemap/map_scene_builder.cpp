@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 
@@ -244,6 +246,12 @@ private:
         }
     }
 
+    static TileMapPlace setPlace(const Tileset& set) {
+        TileMapPlace p;
+        p.tileset = set.source.empty() ? set.name : set.source.filename().string();
+        return p;
+    }
+
     TileMapPlace placeOf(const MapLayer& layer) const {
         TileMapPlace p;
         p.layer = layer.name;
@@ -258,10 +266,23 @@ private:
     // Map layers draw below everything at order 0 and up, bottom layer first, unless the layer
     // sets its own sortingLayer / sortingOrder.
     void sortLike(Renderer& r, const MapLayer& layer) {
-        r.setSortingOrder(static_cast<int>(
-            layer.properties.getInt("sortingOrder").value_or(drawnIndex_ - drawnLayers_)));
-        r.setSortingLayer(static_cast<int>(layer.properties.getInt("sortingLayer").value_or(0)));
+        r.setSortingOrder(sortingValue(layer, "sortingOrder", drawnIndex_ - drawnLayers_));
+        r.setSortingLayer(sortingValue(layer, "sortingLayer", 0));
         ++drawnIndex_;
+    }
+
+    // An int property is 64 bits wide; a sorting value must fit an int.
+    int sortingValue(const MapLayer& layer, const char* name, int fallback) {
+        const auto v = layer.properties.getInt(name);
+        if (!v)
+            return fallback;
+        if (!std::in_range<int>(*v)) {
+            fail(placeOf(layer).withProperty(name),
+                 fmt::format("{} is {}; it must be {} to {}", name, *v,
+                             std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+            return fallback;
+        }
+        return static_cast<int>(*v);
     }
 
     GameObject* layerObject(const MapLayer& layer) {
@@ -282,7 +303,7 @@ private:
             result_.warnings.emplace_back(
                 map_.file, place,
                 fmt::format("the picture {} is missing; drawn plain", file.string()));
-        } else if (options_.loadImages) {
+        } else {
             try {
                 texture = ImageFile::load(file);
             } catch (const std::exception& e) {
@@ -291,6 +312,16 @@ private:
         }
         pictures_.emplace(file.string(), texture);
         return texture;
+    }
+
+    // A tileset's tiles must lie inside its picture as read, whatever the tileset says of its
+    // size; checked once for each set.
+    void checkPicture(const Tileset& set, const Texture& texture, const TileMapPlace& place) {
+        if (!checkedSets_.insert(&set).second)
+            return;
+        if (std::string problem = set.gridProblem(texture.width(), texture.height());
+            !problem.empty())
+            fail(place, fmt::format("{}: {}", set.image.filename().string(), problem));
     }
 
     // ---- tile layers ----
@@ -429,6 +460,8 @@ private:
                 const Texture* texture = textures[t.texture].get();
                 int widthPx = set.tileWidth;
                 int heightPx = set.tileHeight;
+                if (texture != nullptr && !collection)
+                    checkPicture(set, *texture, setPlace(set));
                 if (texture != nullptr) {
                     PixelRect r{0, 0, texture->width(), texture->height()};
                     if (!collection) {
@@ -678,6 +711,7 @@ private:
         }
         PixelRect r{0, 0, texture->width(), texture->height()};
         if (!collection) {
+            checkPicture(set, *texture, setPlace(set));
             const auto s = set.sourceRect(found->localId);
             r = {s.x, s.y, s.width, s.height};
         }
@@ -872,6 +906,7 @@ private:
     int drawnLayers_ = 0;
     int drawnIndex_ = 0;
     std::unordered_map<std::string, std::shared_ptr<Texture>> pictures_;
+    std::unordered_set<const Tileset*> checkedSets_;
     std::vector<PendingRef> refs_;
 };
 

@@ -26,8 +26,6 @@ struct MapBuildOptions {
     // File properties reach fields as paths relative to this folder, the way content paths are
     // written elsewhere; empty keeps them as written in the map.
     std::filesystem::path contentRoot;
-    // Off for checking only: pictures are not read and tiles draw with the generated look.
-    bool loadImages = true;
 };
 
 // What a build made and everything wrong with the map. Objects are made even when errors are

@@ -46,8 +46,9 @@ public:
     std::vector<MapLayer> layers;   // bottom first
     std::vector<Tileset> tilesets;  // by firstGid
 
-    int pixelWidth() const { return width * tileWidth; }
-    int pixelHeight() const { return height * tileHeight; }
+    // Wide enough for any two ints; the reader keeps maps far smaller (TileMapLimits).
+    std::int64_t pixelWidth() const { return std::int64_t{width} * tileWidth; }
+    std::int64_t pixelHeight() const { return std::int64_t{height} * tileHeight; }
 
     // nullopt for empty cells and for gids no tileset claims.
     std::optional<TileLookup> lookup(TileGid gid) const;

@@ -13,7 +13,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/image_file.hpp"
 #include "engine/tilemap/tile_data_codec.hpp"
+#include "engine/tilemap/tile_map_limits.hpp"
+#include "engine/util/hex_color.hpp"
 #include "engine/util/json_error.hpp"
 #include "engine/util/json_excerpt.hpp"
 #include "engine/util/json_reader.hpp"
@@ -103,6 +106,7 @@ private:
         return it == j.end() || it->is_null() ? nullptr : &*it;
     }
 
+    // Every number is kept as a float, so one past a float's range is refused here.
     double number(const Json& j, std::string_view key, double fallback, const TileMapPlace& place) {
         const Json* v = field(j, key);
         if (v == nullptr)
@@ -111,7 +115,25 @@ private:
             fail(place, fmt::format("'{}' should be a number, not {}", key, v->type_name()));
             return fallback;
         }
-        return v->get<double>();
+        const double d = v->get<double>();
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max())) {
+            fail(place, fmt::format("'{}' is {}, too large for any map", key, v->dump()));
+            return fallback;
+        }
+        return d;
+    }
+
+    // A position, offset or size in map pixels.
+    float coordinate(const Json& j, std::string_view key, const TileMapPlace& place,
+                     bool size = false) {
+        const double d = number(j, key, 0.0, place);
+        const double low = size ? 0.0 : -TileMapLimits::kMaxCoordinate;
+        if (d < low || d > TileMapLimits::kMaxCoordinate) {
+            fail(place, fmt::format("'{}' is {} pixels; it must lie between {} and {}", key, d, low,
+                                    TileMapLimits::kMaxCoordinate));
+            return 0.0f;
+        }
+        return static_cast<float>(d);
     }
 
     int integer(const Json& j, std::string_view key, int fallback, const TileMapPlace& place) {
@@ -127,6 +149,30 @@ private:
             d > std::numeric_limits<int>::max()) {
             fail(place,
                  fmt::format("'{}' should be a whole number, not {}", key, json::excerpt(*v)));
+            return fallback;
+        }
+        return static_cast<int>(d);
+    }
+
+    // A whole number that sizes, counts or names something, within [low, high]; `unit` names
+    // what it counts in the message ("pixels", "tiles"), or is empty.
+    int bounded(const Json& j, std::string_view key, int fallback, int low, int high,
+                std::string_view unit, const TileMapPlace& place) {
+        const Json* v = field(j, key);
+        if (v == nullptr)
+            return fallback;
+        if (!v->is_number()) {
+            fail(place, fmt::format("'{}' should be a whole number, not {}", key, v->type_name()));
+            return fallback;
+        }
+        const double d = v->get<double>();
+        if (d != std::floor(d)) {
+            fail(place, fmt::format("'{}' should be a whole number, not {}", key, v->dump()));
+            return fallback;
+        }
+        if (d < low || d > high) {
+            fail(place, fmt::format("'{}' is {}{}{}; it must be {} to {}", key, v->dump(),
+                                    unit.empty() ? "" : " ", unit, low, high));
             return fallback;
         }
         return static_cast<int>(d);
@@ -205,6 +251,8 @@ private:
     Tileset tileset(const Json& j, TileMapPlace place);
     void tilesetTile(const Json& j, Tileset& set, const TileMapPlace& setPlace);
 
+    void checkGrid(const Tileset& set, const TileMapPlace& place);
+    void checkGidRange(const Tileset& set, const TileMapPlace& place);
     void alignTileObjects(TileMap& map);
     void checkGids(const TileMap& map);
     void checkReferences(const TileMap& map);
@@ -389,8 +437,7 @@ std::vector<Vector2> Parser::points(const Json& list, std::string_view key,
             fail(place, fmt::format("'{}' holds {}, not a point", key, json::excerpt(p)));
             continue;
         }
-        out.emplace_back(static_cast<float>(number(p, "x", 0.0, place)),
-                         static_cast<float>(number(p, "y", 0.0, place)));
+        out.emplace_back(coordinate(p, "x", place), coordinate(p, "y", place));
     }
     return out;
 }
@@ -398,7 +445,7 @@ std::vector<Vector2> Parser::points(const Json& list, std::string_view key,
 MapObject Parser::object(const Json& j, const TileMapPlace& layerPlace) {
     MapObject o;
     o.file = file_;
-    o.id = integer(j, "id", 0, layerPlace);
+    o.id = bounded(j, "id", 0, 0, std::numeric_limits<int>::max(), "", layerPlace);
     TileMapPlace place = layerPlace.withObject(o.id);
     o.place = place;
     if (field(j, "template") != nullptr) {
@@ -408,10 +455,9 @@ MapObject Parser::object(const Json& j, const TileMapPlace& layerPlace) {
     }
     o.name = text(j, "name", "", place);
     o.className = className(j, place, true);
-    o.position = {static_cast<float>(number(j, "x", 0.0, place)),
-                  static_cast<float>(number(j, "y", 0.0, place))};
-    o.width = static_cast<float>(number(j, "width", 0.0, place));
-    o.height = static_cast<float>(number(j, "height", 0.0, place));
+    o.position = {coordinate(j, "x", place), coordinate(j, "y", place)};
+    o.width = coordinate(j, "width", place, true);
+    o.height = coordinate(j, "height", place, true);
     o.rotation = static_cast<float>(number(j, "rotation", 0.0, place));
     o.visible = boolean(j, "visible", true, place);
 
@@ -441,7 +487,8 @@ MapObject Parser::object(const Json& j, const TileMapPlace& layerPlace) {
             MapText& mt = o.text;
             mt.text = text(*t, "text", "", place);
             mt.fontFamily = text(*t, "fontfamily", mt.fontFamily, place);
-            mt.pixelSize = integer(*t, "pixelsize", mt.pixelSize, place);
+            mt.pixelSize = bounded(*t, "pixelsize", mt.pixelSize, 1,
+                                   TileMapLimits::kMaxTextPixelSize, "pixels", place);
             if (auto c = color(*t, "color", place))
                 mt.color = *c;
             mt.wrap = boolean(*t, "wrap", mt.wrap, place);
@@ -483,12 +530,11 @@ void Parser::tileData(const Json& j, MapLayer& layer, const TileMapPlace& place)
         return;
     }
     // The size is kept only with tiles to match, so a layer read past an error stays safe to index.
-    const int width = integer(j, "width", 0, place);
-    const int height = integer(j, "height", 0, place);
-    if (width < 0 || height < 0) {
-        fail(place, fmt::format("the layer size {} x {} is negative", width, height));
+    const std::size_t errorsBefore = reading_.errorCount();
+    const int width = bounded(j, "width", 0, 0, TileMapLimits::kMaxTiles, "tiles", place);
+    const int height = bounded(j, "height", 0, 0, TileMapLimits::kMaxTiles, "tiles", place);
+    if (reading_.errorCount() != errorsBefore)
         return;
-    }
     const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const std::string encoding = text(j, "encoding", "csv", place);
     const std::string compression = text(j, "compression", "", place);
@@ -574,7 +620,7 @@ void Parser::layer(const Json& j, const MapLayer* parent, std::vector<MapLayer>&
     MapLayer l;
     l.name = text(j, "name", "", place);
     place.layer = l.name;
-    l.id = integer(j, "id", 0, place);
+    l.id = bounded(j, "id", 0, 0, std::numeric_limits<int>::max(), "", place);
     if (field(j, "id") != nullptr)
         place.layerId = l.id;
     const std::string type = text(j, "type", "", place);
@@ -593,8 +639,7 @@ void Parser::layer(const Json& j, const MapLayer* parent, std::vector<MapLayer>&
     l.className = className(j, place, false);
     l.visible = boolean(j, "visible", true, place);
     l.opacity = static_cast<float>(number(j, "opacity", 1.0, place));
-    l.offset = {static_cast<float>(number(j, "offsetx", 0.0, place)),
-                static_cast<float>(number(j, "offsety", 0.0, place))};
+    l.offset = {coordinate(j, "offsetx", place), coordinate(j, "offsety", place)};
     l.parallax = {static_cast<float>(number(j, "parallaxx", 1.0, place)),
                   static_cast<float>(number(j, "parallaxy", 1.0, place))};
     if (auto tint = color(j, "tintcolor", place))
@@ -649,11 +694,17 @@ void Parser::tilesetTile(const Json& j, Tileset& set, const TileMapPlace& setPla
         return;
     }
     TilesetTile t;
-    const int id = integer(j, "id", -1, setPlace);
-    if (id < 0) {
+    if (field(j, "id") == nullptr) {
         fail(setPlace, "a tile entry has no id");
         return;
     }
+    // Image collections keep the ids of deleted tiles unused, so theirs may pass the count.
+    const int lastId =
+        set.isImageCollection() ? TileMapLimits::kMaxTileCount - 1 : set.tileCount - 1;
+    const std::size_t errorsBefore = reading_.errorCount();
+    const int id = bounded(j, "id", -1, 0, std::max(lastId, 0), "", setPlace);
+    if (reading_.errorCount() != errorsBefore)
+        return;
     t.id = static_cast<std::uint32_t>(id);
     TileMapPlace place = setPlace;
     place.tileId = id;
@@ -675,12 +726,12 @@ void Parser::tilesetTile(const Json& j, Tileset& set, const TileMapPlace& setPla
                     fail(place, "an animation frame is not a JSON object");
                     continue;
                 }
-                const int frameTile = integer(f, "tileid", 0, place);
-                const int duration = integer(f, "duration", 0, place);
-                if (frameTile < 0 || duration < 0) {
-                    fail(place, "an animation frame has a negative tile id or duration");
+                const std::size_t errorsBeforeFrame = reading_.errorCount();
+                const int frameTile = bounded(f, "tileid", 0, 0, std::max(lastId, 0), "", place);
+                const int duration = bounded(f, "duration", 0, 0, TileMapLimits::kMaxFrameDuration,
+                                             "milliseconds", place);
+                if (reading_.errorCount() != errorsBeforeFrame)
                     continue;
-                }
                 t.animation.push_back({static_cast<std::uint32_t>(frameTile), duration});
             }
         }
@@ -689,8 +740,8 @@ void Parser::tilesetTile(const Json& j, Tileset& set, const TileMapPlace& setPla
     if (!image.empty()) {
         if (auto p = resolve(image, place, "image"))
             t.image = *p;
-        t.imageWidth = integer(j, "imagewidth", 0, place);
-        t.imageHeight = integer(j, "imageheight", 0, place);
+        t.imageWidth = bounded(j, "imagewidth", 0, 0, ImageFile::kMaxSide, "pixels", place);
+        t.imageHeight = bounded(j, "imageheight", 0, 0, ImageFile::kMaxSide, "pixels", place);
     }
     set.tiles.push_back(std::move(t));
 }
@@ -708,28 +759,26 @@ Tileset Parser::tileset(const Json& j, TileMapPlace place) {
     if (type != "tileset")
         fail(place, fmt::format("not a Tiled tileset: its type is '{}'", type));
     set.className = className(j, place, false);
-    set.tileWidth = integer(j, "tilewidth", 0, place);
-    set.tileHeight = integer(j, "tileheight", 0, place);
-    set.tileCount = integer(j, "tilecount", 0, place);
-    set.columns = integer(j, "columns", 0, place);
-    set.spacing = integer(j, "spacing", 0, place);
-    set.margin = integer(j, "margin", 0, place);
+    set.tileWidth = bounded(j, "tilewidth", 0, 0, TileMapLimits::kMaxTileSize, "pixels", place);
+    set.tileHeight = bounded(j, "tileheight", 0, 0, TileMapLimits::kMaxTileSize, "pixels", place);
+    set.tileCount = bounded(j, "tilecount", 0, 0, TileMapLimits::kMaxTileCount, "tiles", place);
+    set.columns = bounded(j, "columns", 0, 0, TileMapLimits::kMaxColumns, "", place);
+    set.spacing = bounded(j, "spacing", 0, 0, TileMapLimits::kMaxSpacing, "pixels", place);
+    set.margin = bounded(j, "margin", 0, 0, TileMapLimits::kMaxSpacing, "pixels", place);
     set.objectAlignment = text(j, "objectalignment", set.objectAlignment, place);
     if (!kAnchors.contains(set.objectAlignment))
         fail(place, fmt::format("unknown object alignment '{}'", set.objectAlignment));
     if (const Json* offset = field(j, "tileoffset"); offset != nullptr && offset->is_object()) {
-        set.tileOffset = {static_cast<float>(number(*offset, "x", 0.0, place)),
-                          static_cast<float>(number(*offset, "y", 0.0, place))};
+        set.tileOffset = {coordinate(*offset, "x", place), coordinate(*offset, "y", place)};
     }
     const std::string image = text(j, "image", "", place);
     if (!image.empty()) {
         if (auto p = resolve(image, place, "image"))
             set.image = *p;
-        set.imageWidth = integer(j, "imagewidth", 0, place);
-        set.imageHeight = integer(j, "imageheight", 0, place);
+        set.imageWidth = bounded(j, "imagewidth", 0, 0, ImageFile::kMaxSide, "pixels", place);
+        set.imageHeight = bounded(j, "imageheight", 0, 0, ImageFile::kMaxSide, "pixels", place);
+        checkGrid(set, place);
     }
-    if (set.tileCount < 0 || set.columns < 0 || set.tileWidth < 0 || set.tileHeight < 0)
-        fail(place, "the tileset has a negative size or count");
     set.properties = properties(j, place);
     if (const Json* tiles = field(j, "tiles")) {
         if (!tiles->is_array()) {
@@ -744,6 +793,30 @@ Tileset Parser::tileset(const Json& j, TileMapPlace place) {
     return set;
 }
 
+// The picture's size as the tileset states it; the builder checks the picture itself too.
+void Parser::checkGrid(const Tileset& set, const TileMapPlace& place) {
+    if (set.imageWidth <= 0 || set.imageHeight <= 0)
+        return;
+    if (set.columns < 1 || set.tileWidth < 1 || set.tileHeight < 1) {
+        fail(place, fmt::format("a tileset with a picture needs 'columns', 'tilewidth' and "
+                                "'tileheight' of 1 or more, not {}, {} and {}",
+                                set.columns, set.tileWidth, set.tileHeight));
+        return;
+    }
+    if (const std::string problem = set.gridProblem(set.imageWidth, set.imageHeight);
+        !problem.empty())
+        fail(place, problem + " as the tileset states it");
+}
+
+void Parser::checkGidRange(const Tileset& set, const TileMapPlace& place) {
+    const std::uint64_t last =
+        std::uint64_t{set.firstGid} + static_cast<std::uint64_t>(std::max(set.tileCount, 1)) - 1;
+    if (last > TileMapLimits::kMaxGid)
+        fail(place, fmt::format("the tileset's tile ids run from {} to {}, past the highest tile "
+                                "id {}: give it a lower 'firstgid'",
+                                set.firstGid, last, TileMapLimits::kMaxGid));
+}
+
 void Parser::tilesetEntry(const Json& j, TileMap& map) {
     TileMapPlace place;
     if (!j.is_object()) {
@@ -752,14 +825,19 @@ void Parser::tilesetEntry(const Json& j, TileMap& map) {
     }
     const std::string source = text(j, "source", "", place);
     place.tileset = source.empty() ? text(j, "name", "", place) : source;
-    const int firstGid = integer(j, "firstgid", 0, place);
-    if (firstGid < 1) {
+    if (field(j, "firstgid") == nullptr) {
         fail(place, "the tileset has no 'firstgid' of 1 or more");
         return;
     }
+    const std::size_t errorsBefore = reading_.errorCount();
+    const int firstGid =
+        bounded(j, "firstgid", 0, 1, static_cast<int>(TileMapLimits::kMaxGid), "", place);
+    if (reading_.errorCount() != errorsBefore)
+        return;
     if (source.empty()) {
         Tileset set = tileset(j, place);
         set.firstGid = static_cast<std::uint32_t>(firstGid);
+        checkGidRange(set, place);
         map.tilesets.push_back(std::move(set));
         return;
     }
@@ -791,6 +869,7 @@ void Parser::tilesetEntry(const Json& j, TileMap& map) {
     externalPlace.tileset = fs::path(source).filename().string();
     Tileset set = external.tileset(tj, externalPlace);
     set.firstGid = static_cast<std::uint32_t>(firstGid);
+    checkGidRange(set, place);
     set.source = *path;
     map.tilesets.push_back(std::move(set));
 }
@@ -890,24 +969,32 @@ TileMap Parser::map(const Json& j) {
         fail(place, "infinite maps are not supported: untick Map > Map Properties > Infinite");
         return m;
     }
-    m.width = integer(j, "width", 0, place);
-    m.height = integer(j, "height", 0, place);
-    m.tileWidth = integer(j, "tilewidth", 0, place);
-    m.tileHeight = integer(j, "tileheight", 0, place);
-    if (m.width < 1 || m.height < 1 || m.tileWidth < 1 || m.tileHeight < 1)
-        fail(place, fmt::format("the map size {} x {} tiles of {} x {} pixels has a zero or "
-                                "negative part",
-                                m.width, m.height, m.tileWidth, m.tileHeight));
+    m.width = bounded(j, "width", 0, 1, TileMapLimits::kMaxTiles, "tiles", place);
+    m.height = bounded(j, "height", 0, 1, TileMapLimits::kMaxTiles, "tiles", place);
+    m.tileWidth = bounded(j, "tilewidth", 0, 1, TileMapLimits::kMaxTileSize, "pixels", place);
+    m.tileHeight = bounded(j, "tileheight", 0, 1, TileMapLimits::kMaxTileSize, "pixels", place);
+    for (const auto& [key, value] : {std::pair{"width", m.width},
+                                     {"height", m.height},
+                                     {"tilewidth", m.tileWidth},
+                                     {"tileheight", m.tileHeight}}) {
+        if (field(j, key) == nullptr)
+            fail(place, fmt::format("the map has no '{}'", key));
+    }
     m.tiledVersion = text(j, "tiledversion", "", place);
     m.className = className(j, place, false);
     m.backgroundColor = color(j, "backgroundcolor", place);
-    m.parallaxOrigin = {static_cast<float>(number(j, "parallaxoriginx", 0.0, place)),
-                        static_cast<float>(number(j, "parallaxoriginy", 0.0, place))};
+    m.parallaxOrigin = {coordinate(j, "parallaxoriginx", place),
+                        coordinate(j, "parallaxoriginy", place)};
     m.properties = properties(j, place);
     if (const CustomProperty* ppu = m.properties.find("pixelsPerUnit")) {
         const auto value = m.properties.getFloat("pixelsPerUnit");
         if (!value || !(*value > 0.0) || !std::isfinite(*value))
             fail(ppu->place, "pixelsPerUnit must be an int or float property above 0");
+        else if (*value < TileMapLimits::kMinPixelsPerUnit ||
+                 *value > TileMapLimits::kMaxPixelsPerUnit)
+            fail(ppu->place,
+                 fmt::format("pixelsPerUnit is {}; it must be {} to {}", *value,
+                             TileMapLimits::kMinPixelsPerUnit, TileMapLimits::kMaxPixelsPerUnit));
         else
             m.pixelsPerUnit = static_cast<float>(*value);
     }

@@ -63,6 +63,9 @@ struct Tileset {
         int height = 0;
     };
     SourceRect sourceRect(std::uint32_t localId) const;
+    // What is wrong when the tile grid reaches past a picture of that size; empty when every
+    // tile lies inside it. Image collections have no grid.
+    std::string gridProblem(int pictureWidth, int pictureHeight) const;
 };
 
 }  // namespace engine

@@ -28,7 +28,8 @@ struct FieldInfo {
     FieldType type = FieldType::Bool;
     // The type of each element for lists; the same as `type` otherwise.
     FieldType elementType = FieldType::Bool;
-    // Enums (and lists of enums): each name and the value it stands for.
+    // Enums (and lists of enums): each name and the value it stands for. A value listed twice
+    // reads under both names and is written under the first.
     std::vector<std::string> enumNames;
     std::vector<long long> enumValues;
     // Object references: "GameObject", "Transform" or the registered name of a component type

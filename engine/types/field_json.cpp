@@ -2,45 +2,22 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "engine/core/game_object.hpp"
+#include "engine/util/hex_color.hpp"
 #include "engine/util/json_excerpt.hpp"
 
 namespace engine::field_json {
 namespace {
 
 constexpr std::size_t kMaxShown = 40;
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool parseHexColor(const std::string& text, Color& out) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
-        return false;
-    std::uint32_t bits = 0;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        const int d = hexDigit(text[i]);
-        if (d < 0)
-            return false;
-        bits = (bits << 4) | static_cast<std::uint32_t>(d);
-    }
-    const auto channel = [&](int shift) {
-        return static_cast<float>((bits >> shift) & 0xffu) / 255.0f;
-    };
-    out = Color(channel(16), channel(8), channel(0), text.size() == 9 ? channel(24) : 1.0f);
-    return true;
-}
 
 unsigned toByte(float channel) {
     const float clamped = channel < 0.0f ? 0.0f : (channel > 1.0f ? 1.0f : channel);
@@ -157,8 +134,10 @@ std::string readNumber(const nlohmann::json& j, double& out) {
 std::string readColor(const nlohmann::json& j, Color& out) {
     static constexpr const char* kExpected = R"(color as "#RRGGBB", "#AARRGGBB" or [r, g, b(, a)])";
     if (j.is_string()) {
-        if (!parseHexColor(j.get_ref<const std::string&>(), out))
+        const std::optional<Color> c = parseHexColor(j.get_ref<const std::string&>());
+        if (!c)
             return mismatch(kExpected, j);
+        out = *c;
         return {};
     }
     static constexpr const char* kNames[] = {"r", "g", "b", "a"};
@@ -201,10 +180,15 @@ nlohmann::json writeVector3(const Vector3& v) {
 }
 
 std::string readEnum(const FieldInfo& field, const nlohmann::json& j, long long& out) {
+    // Each value once, under its first name: later names are old spellings kept readable.
     const auto listed = [&] {
         std::string names;
-        for (const std::string& n : field.enumNames)
-            names += (names.empty() ? "" : ", ") + n;
+        for (std::size_t i = 0; i < field.enumNames.size(); ++i) {
+            const auto first = field.enumValues.begin() + static_cast<std::ptrdiff_t>(i);
+            if (std::find(field.enumValues.begin(), first, field.enumValues[i]) != first)
+                continue;
+            names += (names.empty() ? "" : ", ") + field.enumNames[i];
+        }
         return names;
     };
     if (j.is_string()) {

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -95,6 +96,23 @@ public:
         FieldInfo f = makeField(std::move(name), member, std::move(description));
         for (const auto& [n, v] : values) {
             f.enumNames.emplace_back(n);
+            f.enumValues.push_back(static_cast<long long>(v));
+        }
+        return add(std::move(f));
+    }
+
+    // The same from a list made at run time. A value may be listed under more than one name:
+    // the first is the one written and offered, the later ones still read (old spellings).
+    template <class C, class M>
+    TypeBuilder& enumField(
+        std::string name, M C::*member,
+        std::span<const std::pair<std::string, typename field_traits::ElementOf<M>::type>> values,
+        std::string description = {}) {
+        static_assert(std::is_enum_v<typename field_traits::ElementOf<M>::type>,
+                      "enumField needs an enum member or a list of one");
+        FieldInfo f = makeField(std::move(name), member, std::move(description));
+        for (const auto& [n, v] : values) {
+            f.enumNames.push_back(n);
             f.enumValues.push_back(static_cast<long long>(v));
         }
         return add(std::move(f));

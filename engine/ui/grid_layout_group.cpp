@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -31,12 +32,12 @@ void GridLayoutGroup::gridShape(int count, int& columns, int& rows) const {
     } else {
         const Vector2 size = gameObject() ? RectTransform::of(*gameObject()).size() : Vector2{};
         float inner = size.x - padding_.left - padding_.right;
-        columns = std::max(1, static_cast<int>(std::floor((inner + spacing.x + 0.001f) /
-                                                          (cellSize.x + spacing.x))));
+        columns =
+            std::max(1, mathf::floorToInt((inner + spacing.x + 0.001f) / (cellSize.x + spacing.x)));
         if (startAxis == Axis::Vertical) {
             float innerH = size.y - padding_.top - padding_.bottom;
-            rows = std::max(1, static_cast<int>(std::floor((innerH + spacing.y + 0.001f) /
-                                                           (cellSize.y + spacing.y))));
+            rows = std::max(
+                1, mathf::floorToInt((innerH + spacing.y + 0.001f) / (cellSize.y + spacing.y)));
             columns = (count + rows - 1) / rows;
         } else {
             rows = (count + columns - 1) / columns;

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/math/mathf.hpp"
 #include "engine/render/sprites.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -165,14 +166,17 @@ void Image::tiled(UiMesh& mesh, const Rect& r) const {
         return;
     // A runaway tile count (a huge rectangle, a tiny sprite) would stall the frame.
     constexpr int kMaxTiles = 4096;
-    int nx = static_cast<int>(std::ceil(r.width / tile.x));
-    int ny = static_cast<int>(std::ceil(r.height / tile.y));
-    if (nx * ny > kMaxTiles) {
-        float k = std::sqrt(static_cast<float>(nx * ny) / kMaxTiles);
+    // Counted in doubles: a huge count must neither overflow nor wrap round to a small one.
+    const double wide = std::ceil(static_cast<double>(r.width) / tile.x);
+    const double high = std::ceil(static_cast<double>(r.height) / tile.y);
+    if (!(wide * high <= kMaxTiles)) {
+        if (!std::isfinite(wide * high))
+            return;
+        const auto k = static_cast<float>(std::sqrt(wide * high / kMaxTiles));
         tile = tile * k;
-        nx = static_cast<int>(std::ceil(r.width / tile.x));
-        ny = static_cast<int>(std::ceil(r.height / tile.y));
     }
+    const int nx = std::min(mathf::ceilToInt(r.width / tile.x), kMaxTiles);
+    const int ny = std::min(mathf::ceilToInt(r.height / tile.y), kMaxTiles);
     Uv uv = uvOf(sp);
     for (int j = 0; j < ny; ++j) {
         for (int i = 0; i < nx; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/mathf.hpp"
 #include "engine/render/font_cache.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -134,9 +135,9 @@ Text::Layout Text::computeLayout(int px, int wrapPx) const {
 
 bool Text::fits(float size) const {
     Rect r = const_cast<Text*>(this)->rectTransform().rect();
-    int px = std::max(1, static_cast<int>(std::lround(size)));
-    Layout l = computeLayout(
-        px, hOverflow_ == HorizontalOverflow::Wrap ? static_cast<int>(std::floor(r.width)) : -1);
+    int px = std::max(1, mathf::roundToInt(size));
+    Layout l =
+        computeLayout(px, hOverflow_ == HorizontalOverflow::Wrap ? mathf::floorToInt(r.width) : -1);
     float h = static_cast<float>(l.lines.size()) * l.lineSkip * lineSpacing_;
     return h <= r.height + 0.5f && static_cast<float>(l.widest) <= r.width + 0.5f;
 }
@@ -167,10 +168,10 @@ float Text::shownFontSize() const {
 
 std::vector<std::string> Text::lines() const {
     float size = shownFontSize();
-    int px = std::max(1, static_cast<int>(std::lround(size)));
+    int px = std::max(1, mathf::roundToInt(size));
     Rect r = const_cast<Text*>(this)->rectTransform().rect();
-    const Layout& l = layout(
-        px, hOverflow_ == HorizontalOverflow::Wrap ? static_cast<int>(std::floor(r.width)) : -1);
+    const Layout& l =
+        layout(px, hOverflow_ == HorizontalOverflow::Wrap ? mathf::floorToInt(r.width) : -1);
     std::vector<std::string> out;
     for (const Line& line : l.lines)
         out.push_back(line.text);
@@ -178,15 +179,15 @@ std::vector<std::string> Text::lines() const {
 }
 
 float Text::preferredWidth() const {
-    int px = std::max(1, static_cast<int>(std::lround(fontSize_)));
+    int px = std::max(1, mathf::roundToInt(fontSize_));
     return static_cast<float>(computeLayout(px, -1).widest);
 }
 
 float Text::preferredHeight() const {
-    int px = std::max(1, static_cast<int>(std::lround(fontSize_)));
+    int px = std::max(1, mathf::roundToInt(fontSize_));
     Rect r = const_cast<Text*>(this)->rectTransform().rect();
     Layout l = computeLayout(px, hOverflow_ == HorizontalOverflow::Wrap && r.width > 0
-                                     ? static_cast<int>(std::floor(r.width))
+                                     ? mathf::floorToInt(r.width)
                                      : -1);
     return static_cast<float>(l.lines.size()) * l.lineSkip * lineSpacing_;
 }
@@ -207,15 +208,16 @@ void Text::populate(UiMesh& mesh, const UiDrawContext& context) {
     if (text_.empty() || size <= 0.0f)
         return;
     const Rect r = rectTransform().rect();
-    const int px = std::clamp(static_cast<int>(std::lround(size * context.pixelsPerUnit)), 4, 512);
+    const int px = std::clamp(mathf::roundToInt(size * context.pixelsPerUnit), 4, 512);
     const float unit = size / static_cast<float>(px);  // local units per raster pixel
     const int wrapPx =
-        hOverflow_ == HorizontalOverflow::Wrap ? static_cast<int>(std::floor(r.width / unit)) : -1;
+        hOverflow_ == HorizontalOverflow::Wrap ? mathf::floorToInt(r.width / unit) : -1;
     const Layout& l = layout(px, wrapPx);
     const float skip = static_cast<float>(l.lineSkip) * lineSpacing_ * unit;
     std::size_t count = l.lines.size();
     if (vOverflow_ == VerticalOverflow::Truncate && skip > 0) {
-        auto room = static_cast<std::size_t>(std::floor((r.height + 0.5f) / skip));
+        const auto room =
+            static_cast<std::size_t>(std::max(0, mathf::floorToInt((r.height + 0.5f) / skip)));
         count = std::min(count, room);
     }
     const int a = static_cast<int>(alignment_);

@@ -6,6 +6,11 @@
 #include <optional>
 #include <regex>
 
+#include "engine/animation/animation_clip.hpp"
+#include "engine/animation/animator_controller.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/assets/text_asset.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input_script.hpp"
@@ -16,6 +21,7 @@
 #include "game/boot/level_map_loader.hpp"
 #include "game/data/assets_manager.hpp"
 #include "game/level/level_prefabs.hpp"
+#include "services/ads/ads_config.hpp"
 
 namespace game {
 namespace {
@@ -49,6 +55,9 @@ ContentValidator ContentValidator::forGame(fs::path contentDir, const engine::Ty
     // Skins, wheel, milestones and levels refer to one another and to the bodies.
     validator.addContentCheck(&AssetsManager::validateTables);
     validator.addContentCheck(&ContentValidator::checkReplays);
+    validator.addContentCheck(&ContentValidator::checkAnimation);
+    validator.addContentCheck(&ContentValidator::checkAdSettings);
+    validator.addContentCheck(&ContentValidator::checkSounds);
     return validator;
 }
 
@@ -68,6 +77,60 @@ std::vector<std::string> ContentValidator::checkReplays(const fs::path& contentD
                 fmt::format("{}: there is no level {} to replay", file.string(), level));
         try {
             engine::InputScript::load(file);
+        } catch (const std::exception& e) {
+            errors.emplace_back(e.what());
+        }
+    }
+    return errors;
+}
+
+std::vector<std::string> ContentValidator::checkAnimation(const fs::path& contentDir) {
+    std::vector<std::string> errors;
+    const fs::path dir = contentDir / "animation";
+    // A controller loads the clip files it names through Resources.
+    const fs::path previousRoot = engine::Resources::root();
+    engine::Resources::setRoot(contentDir);
+    for (const fs::path& file : filesUnder(dir, ".json")) {
+        const auto text = engine::TextAsset::loadFrom(
+            contentDir, file.lexically_relative(contentDir).generic_string());
+        if (!text) {
+            errors.push_back(fmt::format("{}: cannot be read", file.string()));
+            continue;
+        }
+        try {
+            if (file.parent_path() == dir)
+                engine::AnimatorController::parse(text->text(), file.string());
+            else
+                engine::AnimationClip::parse(text->text(), file.string());
+        } catch (const std::exception& e) {
+            errors.emplace_back(e.what());
+        }
+    }
+    engine::Resources::setRoot(previousRoot);
+    return errors;
+}
+
+std::vector<std::string> ContentValidator::checkAdSettings(const fs::path& contentDir) {
+    const fs::path file = contentDir / "services" / "ads.json";
+    std::error_code ec;
+    if (!fs::exists(file, ec))
+        return {fmt::format("{}: missing: a first run would have no ad units", file.string())};
+    try {
+        services::AdsConfigFile::read(file);
+    } catch (const std::exception& e) {
+        return {e.what()};
+    }
+    return {};
+}
+
+std::vector<std::string> ContentValidator::checkSounds(const fs::path& contentDir) {
+    std::vector<std::string> errors;
+    std::vector<fs::path> files = filesUnder(contentDir, ".wav");
+    for (fs::path& ogg : filesUnder(contentDir, ".ogg"))
+        files.push_back(std::move(ogg));
+    for (const fs::path& file : files) {
+        try {
+            engine::AudioClip::loadFile(file);
         } catch (const std::exception& e) {
             errors.emplace_back(e.what());
         }
@@ -119,15 +182,15 @@ void ContentValidator::checkLevels(Report& report) const {
                 GameScenes::levelMapPath(contentDir_, reachable + 1).filename().string()));
     }
 
-    // Maps are built as the game builds them, into a scene that never goes live; building
-    // needs an application to own the objects until they are freed.
+    // Maps are built as the game builds them, pictures read too, into a scene that never goes
+    // live; building needs an application to own the objects until they are freed.
     std::optional<engine::Application> own;
     if (engine::Application::tryCurrent() == nullptr)
         own.emplace();
     const LevelMapLoader loader(contentDir_, types_, prefabs_);
     for (const fs::path& map : maps) {
         engine::Scene scratch("content check", -1);
-        const LevelMapLoader::Problems problems = loader.build(map, scratch, false);
+        const LevelMapLoader::Problems problems = loader.build(map, scratch);
         for (const engine::TileMapError& e : problems.errors)
             report.errors.emplace_back(e.what());
         for (const engine::TileMapError& w : problems.warnings)

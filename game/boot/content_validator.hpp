@@ -16,8 +16,9 @@ class TypeRegistry;
 namespace game {
 
 // Checks the content a build ships before anyone plays it: every level map under levels/ is
-// read and built the way the game builds it (into a scene that never goes live), and every
-// table under tables/ is parsed and given to the checks registered for its file name.
+// read and built the way the game builds it (into a scene that never goes live), every table
+// under tables/ is parsed and given to the checks registered for its file name, and the content
+// checks read the rest (forGame: replays, animation, ad settings, sounds).
 class ContentValidator {
 public:
     // Adds an error text (naming the file and the place) for each problem of one table.
@@ -53,6 +54,13 @@ public:
 
     // Every content/replays/level_NN.input reads as an input script and names a shipped level.
     static std::vector<std::string> checkReplays(const std::filesystem::path& contentDir);
+    // Every animator controller (animation/*.json) and clip file (in folders below it) reads;
+    // the clip files a controller names are looked up under contentDir.
+    static std::vector<std::string> checkAnimation(const std::filesystem::path& contentDir);
+    // services/ads.json, which a first run copies as the player's ad settings, is there and reads.
+    static std::vector<std::string> checkAdSettings(const std::filesystem::path& contentDir);
+    // Every sound file (.wav, .ogg) anywhere under contentDir decodes.
+    static std::vector<std::string> checkSounds(const std::filesystem::path& contentDir);
 
 private:
     void checkLevels(Report& report) const;

@@ -26,13 +26,12 @@ engine::MapBuildOptions LevelMapLoader::levelOptions(const std::filesystem::path
 }
 
 LevelMapLoader::Problems LevelMapLoader::build(const std::filesystem::path& map,
-                                               engine::Scene& scene, bool loadImages) const {
+                                               engine::Scene& scene) const {
     engine::TileMapReport report = engine::TileMapReader(contentDir_).readAll(map);
     Problems problems{std::move(report.errors), {}, {}};
     if (!report.map)
         return problems;
     engine::MapBuildOptions options = levelOptions(contentDir_);
-    options.loadImages = loadImages;
     engine::MapBuildResult built =
         engine::MapSceneBuilder(types_, *prefabs_, options).build(*report.map, scene);
     problems.errors.insert(problems.errors.end(), built.errors.begin(), built.errors.end());

@@ -35,9 +35,9 @@ public:
         bool ok() const { return errors.empty(); }
     };
 
-    // Reads the map and builds it into scene, collecting every problem.
-    Problems build(const std::filesystem::path& map, engine::Scene& scene,
-                   bool loadImages = true) const;
+    // Reads the map and builds it into scene, collecting every problem. The game and the
+    // content check both build through here, pictures included, so they refuse the same maps.
+    Problems build(const std::filesystem::path& map, engine::Scene& scene) const;
 
     // For the build list: builds level N with everything a level needs around its map (see
     // LevelScene), or throws engine::SceneBuildError listing every

@@ -380,7 +380,7 @@ void PlayerController::PrepareTable(const engine::ParticleSystem& system,
 }
 
 std::uint32_t PlayerController::groundMask() const {
-    return kit::KitLayers::maskOf(groundLayer);
+    return groundLayer.mask(*this, "groundLayer");
 }
 
 void PlayerController::PlaySound(const std::string& clip, bool positional) const {

@@ -6,10 +6,12 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/layer_names.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/math/vector2.hpp"
 #include "engine/particles/particle.hpp"
 #include "engine/physics/raycast_hit2d.hpp"
+#include "kit/controller/kit_layers.hpp"
 
 namespace engine {
 class Animator;
@@ -88,7 +90,7 @@ public:
     // An impulse: the rise depends on the body's mass and gravity (see PlayerPrefab).
     float jumpForce = 14.35f;
     std::vector<engine::Ref<engine::ParticleSystem>> runParticle;
-    std::vector<std::string> groundLayer = {"Platforms", "MovingPlatforms", "OneWayPlatforms"};
+    engine::LayerNames groundLayer = kit::KitLayers::obstacles();
     float groundedCastLength = 0.9f;
     float frontCastLength = 0.25f;
     float frontCastHeight = 1.3f;

@@ -95,12 +95,16 @@ void AssetsManager::LoadBodies() {
 }
 
 void AssetsManager::PaintIcons() {
+    // The content check refuses ids past kMaxSkinId; a table read without it gets no icon for
+    // them rather than a list sized by any int.
     int highest = -1;
-    for (const auto& [id, skin] : skinDatas)
-        highest = std::max(highest, id);
+    for (const auto& [id, skin] : skinDatas) {
+        if (id <= ContentTablesCheck::kMaxSkinId)
+            highest = std::max(highest, id);
+    }
     imgSkins.assign(static_cast<std::size_t>(highest + 1), nullptr);
     for (const auto& [id, skin] : skinDatas) {
-        if (id < 0)
+        if (id < 0 || id > ContentTablesCheck::kMaxSkinId)
             continue;
         const bool hasBody = skin.bone >= 1 && skin.bone <= static_cast<int>(boneSkeletons_.size());
         if (hasBody)

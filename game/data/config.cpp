@@ -4,12 +4,12 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
-#include <charconv>
 #include <ctime>
 
 #include "engine/settings/settings.hpp"
 #include "engine/util/clock.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/parse_number.hpp"
 #include "engine/util/random.hpp"
 #include "game/utilities/common/big_number_alpha.hpp"
 
@@ -45,13 +45,7 @@ std::optional<int> ParseSlot(std::string_view piece) {
     while (!piece.empty() && piece.back() == ' ') {
         piece.remove_suffix(1);
     }
-    int value = 0;
-    const char* end = piece.data() + piece.size();
-    const auto [ptr, ec] = std::from_chars(piece.data(), end, value);
-    if (ec != std::errc{} || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
+    return engine::parseNumber<int>(piece);
 }
 
 bool IsGiftSlot(int pos, std::string_view key) {

@@ -221,6 +221,9 @@ void ContentTablesCheck::CheckSkins() {
         types.insert(type);
         if (id < 0)
             Fail(kSkins, i, label, "ids start at 0: the id is also the icon's index");
+        else if (id > kMaxSkinId)
+            Fail(kSkins, i, label,
+                 fmt::format("ids go up to {}: the id is also the icon's index", kMaxSkinId));
         if (type < 1)
             Fail(kSkins, i, label, fmt::format("type {} is not a category (1 or more)", type));
         if (level < 0)

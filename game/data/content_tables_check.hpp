@@ -23,6 +23,8 @@ class ContentTablesCheck {
 public:
     // What the menus and bots take for granted.
     static constexpr int kRequiredSkins = 32;  // ids 0 to 31
+    // The highest skin id: it sizes the icon list, so it must not ask for gigabytes.
+    static constexpr int kMaxSkinId = 1023;
     static constexpr int kWheelSlots = 8;
 
     // `pBodies` are the skeleton files of the bodies, in bone order, relative to the folder.

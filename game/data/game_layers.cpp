@@ -1,14 +1,17 @@
 #include "game/data/game_layers.hpp"
 
 #include "engine/core/layers.hpp"
+#include "kit/controller/kit_layers.hpp"
 
 namespace game {
 
 void GameLayers::defineAll() {
-    engine::Layers::define(kPlayer, "Player");
-    engine::Layers::define(kPlatforms, "Platforms");
-    engine::Layers::define(kMovingPlatforms, "MovingPlatforms");
-    engine::Layers::define(kNoCollision, "NoCollision");
+    engine::Layers::define(kPlayer, kit::KitLayers::kPlayer);
+    engine::Layers::define(kPlatforms, kit::KitLayers::kPlatforms);
+    engine::Layers::define(kMovingPlatforms, kit::KitLayers::kMovingPlatforms);
+    engine::Layers::define(kNoCollision, kNoCollisionName);
+    engine::Layers::define(kOneWayPlatforms, kit::KitLayers::kOneWayPlatforms);
+    engine::Layers::setNoCollisionLayer(kNoCollision);
 }
 
 }  // namespace game

@@ -2,14 +2,20 @@
 
 namespace game {
 
-// The object layers the game's content and physics rules use.
+// The game's layer table: every layer the game's content, its physics rules and the kit use.
+// The kit looks its layers up by name (kit::KitLayers), so they are named after its names.
 class GameLayers {
 public:
     static constexpr int kPlayer = 8;
     static constexpr int kPlatforms = 9;
     static constexpr int kMovingPlatforms = 10;
+    // Collides with nothing: the level's bounds box sits on it.
     static constexpr int kNoCollision = 11;
+    static constexpr int kOneWayPlatforms = 12;
 
+    static constexpr const char* kNoCollisionName = "NoCollision";
+
+    // Names the layers above and makes kNoCollision the layer that collides with nothing.
     static void defineAll();
 };
 

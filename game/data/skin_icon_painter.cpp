@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/math/mathf.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
 #include "packages/skeleton/skeleton.hpp"
@@ -53,8 +54,10 @@ Box Bounds(const skeleton::SkeletonMesh& mesh) {
 }
 
 Color Sample(const engine::Texture& texture, float u, float v) {
-    const int x = std::clamp(static_cast<int>(u * texture.width()), 0, texture.width() - 1);
-    const int y = std::clamp(static_cast<int>(v * texture.height()), 0, texture.height() - 1);
+    const int x = std::clamp(engine::mathf::saturateToInt(u * static_cast<float>(texture.width())),
+                             0, texture.width() - 1);
+    const int y = std::clamp(engine::mathf::saturateToInt(v * static_cast<float>(texture.height())),
+                             0, texture.height() - 1);
     return texture.pixel(x, y).toColor();
 }
 
@@ -82,10 +85,11 @@ public:
         const float area = (bx - ax) * (cy - ay) - (cx - ax) * (by - ay);
         if (std::abs(area) < 1e-9f)
             return;
-        const int x0 = std::max(0, static_cast<int>(std::floor(std::min({ax, bx, cx}))));
-        const int x1 = std::min(size_ - 1, static_cast<int>(std::ceil(std::max({ax, bx, cx}))));
-        const int y0 = std::max(0, static_cast<int>(std::floor(std::min({ay, by, cy}))));
-        const int y1 = std::min(size_ - 1, static_cast<int>(std::ceil(std::max({ay, by, cy}))));
+        // A skeleton's bone scales multiply: corners may lie anywhere, so the box saturates.
+        const int x0 = std::max(0, engine::mathf::floorToInt(std::min({ax, bx, cx})));
+        const int x1 = std::min(size_ - 1, engine::mathf::ceilToInt(std::max({ax, bx, cx})));
+        const int y0 = std::max(0, engine::mathf::floorToInt(std::min({ay, by, cy})));
+        const int y1 = std::min(size_ - 1, engine::mathf::ceilToInt(std::max({ay, by, cy})));
         const Color ca = a.color.toColor(), cb = b.color.toColor(), cc = c.color.toColor();
         for (int py = y0; py <= y1; ++py) {
             for (int px = x0; px <= x1; ++px) {

@@ -23,15 +23,11 @@ void BackgroundFollower::onEnable() {
     engine::Application& app = engine::Application::current();
     // The camera hook must be in first: hooks of one point run in the order added.
     vcam::CameraUpdater::install(app);
-    hook_ = app.addHook(engine::AppPhase::PostLate, [this] { Follow(); });
+    hook_ = engine::FrameHook(app, engine::AppPhase::PostLate, [this] { Follow(); });
 }
 
 void BackgroundFollower::onDisable() {
-    if (hook_ != 0) {
-        if (engine::Application* app = engine::Application::tryCurrent())
-            app->removeHook(hook_);
-        hook_ = 0;
-    }
+    hook_.remove();
 }
 
 void BackgroundFollower::Follow() {

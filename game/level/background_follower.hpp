@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/frame_hook.hpp"
 
 namespace engine {
 template <class T>
@@ -30,7 +31,7 @@ public:
     void onDisable() override;
 
 private:
-    int hook_ = 0;
+    engine::FrameHook hook_;
 };
 
 }  // namespace game

@@ -26,7 +26,7 @@ void Finish::onTriggerEnter2D(engine::Collider2D& other) {
         return;
     if (engine::GameObject* pole = flagPole.tryGet())
         tween::rotate(pole->transform(), {0.0f, 0.0f, 0.0f}, kFlagSeconds)
-            .setEase(tween::Ease::OutBack);
+            .setEase(engine::Ease::OutBack);
     finished = true;
     if (auto* controller = player->getComponentInChildren<PlayerController>())
         controller->SetWin(Config::EasyRandom(0, kWinPoses));

@@ -2,12 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
+#include <cctype>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/application.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/layers.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/box_collider2d.hpp"
@@ -18,8 +19,10 @@
 #include "engine/types/type_builder.hpp"
 #include "engine/util/json_excerpt.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/parse_number.hpp"
 #include "game/characters/player_controller.hpp"
 #include "game/data/config.hpp"
+#include "game/data/game_layers.hpp"
 #include "game/level/background_art.hpp"
 #include "game/level/stickman_camera_event.hpp"
 #include "game/level/stickman_manager.hpp"
@@ -33,6 +36,19 @@ namespace game {
 namespace {
 
 constexpr const char* kSpriteFields[] = {"BackgroundSprite", "FadeSprite", "DetailSprite"};
+
+// The fade eases by name. Scenes once spelled them capitalised ("InOutCubic"); that still reads.
+std::vector<std::pair<std::string, engine::Ease>> fadeEaseNames() {
+    std::vector<std::pair<std::string, engine::Ease>> names;
+    for (engine::Ease e : kit::kFadeEases)
+        names.emplace_back(engine::easeName(e), e);
+    for (engine::Ease e : kit::kFadeEases) {
+        std::string old(engine::easeName(e));
+        old[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(old[0])));
+        names.emplace_back(std::move(old), e);
+    }
+    return names;
+}
 
 std::shared_ptr<engine::Sprite> spriteNamed(const std::string& name) {
     if (auto painted = BackgroundArt::Get(name))
@@ -82,9 +98,7 @@ void StickmanLevelManager::describe(engine::TypeBuilder<StickmanLevelManager>& t
         .field("IntroFadeDuration", &M::IntroFadeDuration, "seconds")
         .field("OutroFadeDuration", &M::OutroFadeDuration, "seconds")
         .field("FaderID", &M::FaderID, "the screen fader the fades address")
-        .enumField("FadeTween", &M::FadeTween,
-                   {"Linear", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic", "InOutCubic",
-                    "InSine", "OutSine", "InOutSine", "InExpo", "OutExpo", "InOutExpo"})
+        .enumField("FadeTween", &M::FadeTween, fadeEaseNames())
         .field("RespawnDelay", &M::RespawnDelay, "seconds of game time from death to respawn")
         .field("BackgroundList", &M::BackgroundList, "background sets to cycle through")
         .field("Background", &M::Background, "sprite renderer with children fadeBG and Detail")
@@ -178,12 +192,7 @@ std::optional<int> StickmanLevelManager::LevelNumberOf(std::string_view sceneNam
     constexpr std::string_view kPrefix = "Level ";
     if (!sceneName.starts_with(kPrefix))
         return std::nullopt;
-    std::string_view digits = sceneName.substr(kPrefix.size());
-    int n = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty())
-        return std::nullopt;
-    return n;
+    return engine::parseNumber<int>(sceneName.substr(kPrefix.size()));
 }
 
 std::optional<int> StickmanLevelManager::BackgroundIndexFor(int level, int interval, int count) {
@@ -338,14 +347,7 @@ void StickmanLevelManager::GenerateColliderBounds() {
     _collider = box;
     const engine::Vector3 size = LevelBounds.size();
     box->setSize({size.x, size.y});
-    const int layer = engine::Layers::nameToLayer("NoCollision");
-    if (layer < 0)
-        engine::Log::error(
-            "StickmanLevelManager on '{}': there is no layer \"NoCollision\", so "
-            "the level's bounds box stays on layer {} and may collide",
-            gameObject()->name(), gameObject()->layer());
-    else
-        gameObject()->setLayer(layer);
+    gameObject()->setLayer(GameLayers::kNoCollision);
 }
 
 }  // namespace game

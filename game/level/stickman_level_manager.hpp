@@ -10,11 +10,11 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/math/ease.hpp"
 #include "game/characters/player_event.hpp"
 #include "game/level/level_box.hpp"
 #include "game/utilities/common/singleton.hpp"
 #include "kit/events/event_bus.hpp"
-#include "kit/fader/fade_curve.hpp"
 
 namespace engine {
 class BoxCollider2D;
@@ -89,7 +89,7 @@ public:
     float IntroFadeDuration = 1.0f;
     float OutroFadeDuration = 1.0f;
     int FaderID = 0;
-    kit::FadeCurve FadeTween = kit::FadeCurve::InOutCubic;
+    engine::Ease FadeTween = engine::Ease::InOutCubic;
     float RespawnDelay = 2.0f;
     bool invulnerable = false;
     engine::Ref<engine::Transform> currentCheckpoint;

@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/application.hpp"
 #include "engine/core/time.hpp"
 #include "engine/settings/settings.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/parse_number.hpp"
 #include "game/data/assets_manager.hpp"
 #include "game/data/config.hpp"
 #include "game/data/level_data.hpp"
@@ -646,13 +646,7 @@ std::optional<int> StickmanManager::LevelNumberOf(const std::string& sceneName) 
     const auto space = sceneName.rfind(' ');
     if (space == std::string::npos || space + 1 >= sceneName.size())
         return std::nullopt;
-    int n = 0;
-    const char* first = sceneName.data() + space + 1;
-    const char* last = sceneName.data() + sceneName.size();
-    const auto [end, ec] = std::from_chars(first, last, n);
-    if (ec != std::errc{} || end != last)
-        return std::nullopt;
-    return n;
+    return engine::parseNumber<int>(std::string_view(sceneName).substr(space + 1));
 }
 
 }  // namespace game

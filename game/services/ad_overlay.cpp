@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/time.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/types/type_builder.hpp"
 #include "game/services/ad_overlay_view.hpp"
 #include "game/services/service_hub.hpp"
@@ -67,7 +68,8 @@ void AdOverlay::onLateUpdate() {
     const auto fs = net ? net->fullScreen() : std::nullopt;
     coverVisible = fs.has_value();
     coverIsRewarded = fs && fs->kind == services::AdKind::Rewarded;
-    countdownSeconds = fs ? static_cast<int>(std::ceil(fs->remaining())) : 0;
+    // The ad's length comes from ads.json or the command line: any float.
+    countdownSeconds = fs ? engine::mathf::saturateToInt(std::ceil(fs->remaining())) : 0;
     closeButtonVisible = coverVisible;
     banners.clear();
     if (!net)

@@ -42,18 +42,10 @@ void AdOverlayView::onCreate() {
     Refresh();
     // After every late update, so the frame's countdown is the one drawn.
     engine::Ref<AdOverlayView> self(this);
-    hook_ = engine::Application::current().addHook(engine::AppPhase::PostLate, [self] {
+    hook_ = engine::FrameHook(engine::Application::current(), engine::AppPhase::PostLate, [self] {
         if (AdOverlayView* v = self.tryGet())
             v->Refresh();
     });
-}
-
-void AdOverlayView::onDestroy() {
-    if (hook_ != 0) {
-        if (engine::Application* app = engine::Application::tryCurrent())
-            app->removeHook(hook_);
-        hook_ = 0;
-    }
 }
 
 void AdOverlayView::Build() {

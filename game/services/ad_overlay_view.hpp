@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/frame_hook.hpp"
 #include "engine/core/ref.hpp"
 
 namespace engine {
@@ -26,7 +27,6 @@ public:
     static constexpr int kSortingOrder = 30000;
 
     void onCreate() override;
-    void onDestroy() override;
 
     // Copies the overlay's state into the view (done each frame after the late updates).
     void Refresh();
@@ -58,7 +58,7 @@ private:
     engine::Ref<engine::Text> kind_;
     engine::Ref<engine::Image> picture_;
     std::vector<StripParts> strips_;
-    int hook_ = 0;
+    engine::FrameHook hook_;
 };
 
 }  // namespace game

@@ -3,13 +3,14 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
-#include <charconv>
+#include <optional>
 #include <vector>
 
 #include "engine/core/application.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/parse_number.hpp"
 #include "game/data/config.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/service_hub.hpp"
@@ -46,11 +47,10 @@ bool ParseList(const std::string& text, std::vector<int>& out) {
         const std::size_t bar = text.find('|', start);
         const std::string_view piece(text.data() + start,
                                      (bar == std::string::npos ? text.size() : bar) - start);
-        int v = 0;
-        const auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), v);
-        if (piece.empty() || ec != std::errc{} || ptr != piece.data() + piece.size())
+        const std::optional<int> v = engine::parseNumber<int>(piece);
+        if (!v)
             return false;
-        result.push_back(v);
+        result.push_back(*v);
         if (bar == std::string::npos)
             break;
         start = bar + 1;

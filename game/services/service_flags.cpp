@@ -1,23 +1,21 @@
 #include "game/services/service_flags.hpp"
 
-#include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
+
+#include "engine/util/parse_number.hpp"
 
 namespace game {
 
 namespace {
 
 bool ParseNumber(const std::string& text, double lo, double hi, double& out) {
-    if (text.empty())
+    const std::optional<double> d = engine::parseNumber<double>(text);
+    if (!d || *d < lo || *d > hi)
         return false;
-    std::size_t used = 0;
-    try {
-        out = std::stod(text, &used);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return used == text.size() && std::isfinite(out) && out >= lo && out <= hi;
+    out = *d;
+    return true;
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ std::unique_ptr<ServicesSetup> ServicesSetup::install(engine::Application& app,
                                                       const std::filesystem::path& contentDir,
                                                       const ServiceFlags& flags) {
     std::unique_ptr<ServicesSetup> s(new ServicesSetup());
-    s->app_ = &app;
 
     auto loaded = services::AdsConfigFile::loadOrCreate(dataDir / "ads.json",
                                                         contentDir / "services" / "ads.json");
@@ -55,14 +54,12 @@ std::unique_ptr<ServicesSetup> ServicesSetup::install(engine::Application& app,
 
     ServiceHub::set({s->ads_.get(), &s->adsConfig_, s->analytics_.get(), s->remoteConfig_.get()});
     ServicesSetup* raw = s.get();
-    s->hook_ = app.addHook(engine::AppPhase::EndOfFrame,
-                           [raw] { raw->advance(engine::Time::unscaledDeltaTime()); });
+    s->hook_ = engine::FrameHook(app, engine::AppPhase::EndOfFrame,
+                                 [raw] { raw->advance(engine::Time::unscaledDeltaTime()); });
     return s;
 }
 
 ServicesSetup::~ServicesSetup() {
-    if (app_ && engine::Application::tryCurrent() == app_)
-        app_->removeHook(hook_);
     if (ServiceHub::ads() == ads_.get())
         ServiceHub::clear();
 }

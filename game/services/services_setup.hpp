@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/frame_hook.hpp"
 #include "game/services/service_flags.hpp"
 #include "services/ads/ads_config.hpp"
 
@@ -19,8 +20,9 @@ class RemoteConfig;
 namespace game {
 
 // Starts the simulated services for a run and makes them reachable through ServiceHub:
-//   DATA/ads.json             ad units, test devices, adapters, simulation (created on first
-//                             run from CONTENT/services/ads.json)
+//   DATA/ads.json             ad units, test devices, adapters, simulation (copied on first
+//                             run from CONTENT/services/ads.json; never written while that
+//                             copy is missing or damaged)
 //   DATA/analytics.jsonl      one JSON line per analytics event
 //   DATA/remote_config.json   remote values (absent: fetches fail)
 // The services' clocks move once a frame by the frame's real step. Keep the returned object
@@ -45,12 +47,12 @@ public:
 private:
     ServicesSetup() = default;
 
-    engine::Application* app_ = nullptr;
-    int hook_ = 0;
     services::AdsConfig adsConfig_;
     std::unique_ptr<services::AdNetwork> ads_;
     std::unique_ptr<services::AnalyticsService> analytics_;
     std::unique_ptr<services::RemoteConfig> remoteConfig_;
+    // Last, so it goes first: the hook reaches the services above.
+    engine::FrameHook hook_;
 };
 
 }  // namespace game

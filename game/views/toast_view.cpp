@@ -27,18 +27,10 @@ void ToastView::onCreate() {
     Build();
     Refresh();
     engine::Ref<ToastView> self(this);
-    hook_ = engine::Application::current().addHook(engine::AppPhase::PostLate, [self] {
+    hook_ = engine::FrameHook(engine::Application::current(), engine::AppPhase::PostLate, [self] {
         if (ToastView* v = self.tryGet())
             v->Refresh();
     });
-}
-
-void ToastView::onDestroy() {
-    if (hook_ != 0) {
-        if (engine::Application* app = engine::Application::tryCurrent())
-            app->removeHook(hook_);
-        hook_ = 0;
-    }
 }
 
 void ToastView::Build() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/frame_hook.hpp"
 #include "engine/core/ref.hpp"
 
 namespace engine {
@@ -26,7 +27,6 @@ public:
     static constexpr float kMaxTextWidth = 1100.0f;
 
     void onCreate() override;
-    void onDestroy() override;
 
     void Refresh();
 
@@ -43,7 +43,7 @@ private:
     engine::Ref<engine::Image> background_;
     engine::Ref<engine::Text> text_;
     std::string shownMessage_;
-    int hook_ = 0;
+    engine::FrameHook hook_;
 };
 
 }  // namespace game

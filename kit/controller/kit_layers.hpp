@@ -1,32 +1,27 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include <array>
+
+#include "engine/core/layer_names.hpp"
 
 namespace kit {
 
-// The layer names the kit looks for. Masks are kept as names in content and resolved when
-// used, so they follow whatever numbers the game gave those layers at start-up.
+// The layer names the kit looks for. The kit defines no layers: the game's table gives these
+// names their numbers, and masks are resolved from the names when used.
 struct KitLayers {
     static constexpr const char* kPlayer = "Player";
     static constexpr const char* kPlatforms = "Platforms";
     static constexpr const char* kMovingPlatforms = "MovingPlatforms";
     static constexpr const char* kOneWayPlatforms = "OneWayPlatforms";
+    static constexpr std::array<const char*, 4> kAll = {kPlayer, kPlatforms, kMovingPlatforms,
+                                                        kOneWayPlatforms};
 
-    // Unknown names are left out.
-    static std::uint32_t maskOf(const std::vector<std::string>& names);
-
-    static std::vector<std::string> playerNames() { return {kPlayer}; }
+    static engine::LayerNames player() { return {kPlayer}; }
     // What a mover stands on and bumps into.
-    static std::vector<std::string> obstacleNames() {
+    static engine::LayerNames obstacles() {
         return {kPlatforms, kMovingPlatforms, kOneWayPlatforms};
     }
-    static std::uint32_t playerMask() { return maskOf(playerNames()); }
-    static std::uint32_t platformsMask() { return maskOf({kPlatforms}); }
-    static std::uint32_t movingPlatformsMask() { return maskOf({kMovingPlatforms}); }
-    static std::uint32_t oneWayPlatformsMask() { return maskOf({kOneWayPlatforms}); }
-    static std::uint32_t obstaclesMask() { return maskOf(obstacleNames()); }
+    static engine::LayerNames oneWayPlatforms() { return {kOneWayPlatforms}; }
 };
 
 }  // namespace kit

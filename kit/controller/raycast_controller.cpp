@@ -46,11 +46,11 @@ void RaycastController::describe(engine::TypeBuilder<RaycastController>& t) {
 }
 
 std::uint32_t RaycastController::obstacleMask() const {
-    return obstaclePinned_ ? *obstaclePinned_ : KitLayers::maskOf(obstacleLayers_);
+    return obstaclePinned_ ? *obstaclePinned_ : obstacleLayers_.mask(*this, "obstacleLayers");
 }
 
 std::uint32_t RaycastController::oneWayMask() const {
-    return oneWayPinned_ ? *oneWayPinned_ : KitLayers::maskOf(oneWayLayers_);
+    return oneWayPinned_ ? *oneWayPinned_ : oneWayLayers_.mask(*this, "oneWayLayers");
 }
 
 engine::Collider2D* RaycastController::standingOnCollider() const {

@@ -111,8 +111,8 @@ private:
     int verticalRays_ = 4;
     bool collisions_ = true;
     bool gravityActive_ = true;
-    std::vector<std::string> obstacleLayers_ = KitLayers::obstacleNames();
-    std::vector<std::string> oneWayLayers_ = {KitLayers::kOneWayPlatforms};
+    engine::LayerNames obstacleLayers_ = KitLayers::obstacles();
+    engine::LayerNames oneWayLayers_ = KitLayers::oneWayPlatforms();
     std::optional<std::uint32_t> obstaclePinned_;
     std::optional<std::uint32_t> oneWayPinned_;
 

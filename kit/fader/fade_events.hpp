@@ -1,15 +1,27 @@
 #pragma once
 
+#include <array>
+
+#include "engine/math/ease.hpp"
 #include "engine/math/vector3.hpp"
 #include "kit/events/event_bus.hpp"
-#include "kit/fader/fade_curve.hpp"
 
 namespace kit {
+
+// The eases a fade is authored with: they stay inside [0, 1] and never turn back, so the cover
+// only ever moves one way.
+inline constexpr std::array<engine::Ease, 13> kFadeEases = {
+    engine::Ease::Linear,     engine::Ease::InQuad,  engine::Ease::OutQuad,
+    engine::Ease::InOutQuad,  engine::Ease::InCubic, engine::Ease::OutCubic,
+    engine::Ease::InOutCubic, engine::Ease::InSine,  engine::Ease::OutSine,
+    engine::Ease::InOutSine,  engine::Ease::InExpo,  engine::Ease::OutExpo,
+    engine::Ease::InOutExpo,
+};
 
 // What every fade request carries. Only the fader whose id matches reacts.
 struct FadeRequest {
     float duration = 1.0f;
-    FadeCurve curve = FadeCurve::InOutCubic;
+    engine::Ease curve = engine::Ease::InOutCubic;
     int faderId = 0;
     // True runs on real time; false on game time, so at time scale 0 the fade waits.
     bool ignoreTimeScale = false;

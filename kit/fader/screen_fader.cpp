@@ -97,7 +97,7 @@ void ScreenFader::onUpdate() {
     if (!fading_)
         return;
     const double t = (clock() - startTime_) / static_cast<double>(duration_);
-    alpha_ = from_ + (to_ - from_) * evaluateFadeCurve(curve_, static_cast<float>(t));
+    alpha_ = from_ + (to_ - from_) * engine::evaluateEase(curve_, static_cast<float>(t));
     // Frame times are sums of steps: allow for their rounding at the end.
     if (t >= 1.0 - 1e-6) {
         alpha_ = to_;

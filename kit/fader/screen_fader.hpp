@@ -5,7 +5,6 @@
 #include "engine/core/component.hpp"
 #include "engine/math/color.hpp"
 #include "kit/events/event_bus.hpp"
-#include "kit/fader/fade_curve.hpp"
 #include "kit/fader/fade_events.hpp"
 
 namespace engine {
@@ -78,7 +77,7 @@ private:
     float to_ = 0.0f;
     float duration_ = 0.0f;
     double startTime_ = 0.0;
-    FadeCurve curve_ = FadeCurve::InOutCubic;
+    engine::Ease curve_ = engine::Ease::InOutCubic;
     bool ignoreTimeScale_ = false;
 };
 

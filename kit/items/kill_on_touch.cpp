@@ -6,7 +6,6 @@
 #include "engine/types/type_builder.hpp"
 #include "kit/characters/character.hpp"
 #include "kit/characters/health.hpp"
-#include "kit/controller/kit_layers.hpp"
 
 namespace kit {
 
@@ -25,7 +24,7 @@ engine::GameObject* KillOnTouch::victimOf(engine::Collider2D& other) const {
     if (!who)
         return nullptr;
     if (!targetLayers_.empty()) {
-        const std::uint32_t mask = KitLayers::maskOf(targetLayers_);
+        const std::uint32_t mask = targetLayers_.mask(*this, "targetLayers");
         if (!((mask >> other.gameObject()->layer()) & 1u))
             return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/layer_names.hpp"
 #include "engine/physics/contact_listener2d.hpp"
 
 namespace engine {
@@ -32,8 +33,8 @@ public:
     static void setRoute(Route route) { route_() = std::move(route); }
     static const Route& route() { return route_(); }
 
-    const std::vector<std::string>& targetLayers() const { return targetLayers_; }
-    void setTargetLayers(std::vector<std::string> names) { targetLayers_ = std::move(names); }
+    const engine::LayerNames& targetLayers() const { return targetLayers_; }
+    void setTargetLayers(engine::LayerNames names) { targetLayers_ = std::move(names); }
     int kills() const { return kills_; }
 
     void onTriggerEnter2D(engine::Collider2D& other) override;
@@ -47,7 +48,7 @@ protected:
 
 private:
     static Route& route_();
-    std::vector<std::string> targetLayers_;
+    engine::LayerNames targetLayers_;
     int kills_ = 0;
 };
 

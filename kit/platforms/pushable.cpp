@@ -30,11 +30,11 @@ void Pushable::describe(engine::TypeBuilder<Pushable>& t) {
 }
 
 std::uint32_t Pushable::obstacleMask() const {
-    return obstaclePinned_ ? *obstaclePinned_ : KitLayers::maskOf(obstacleLayers_);
+    return obstaclePinned_ ? *obstaclePinned_ : obstacleLayers_.mask(*this, "obstacleLayers");
 }
 
 std::uint32_t Pushable::pusherMask() const {
-    return pusherPinned_ ? *pusherPinned_ : KitLayers::maskOf(pusherLayers_);
+    return pusherPinned_ ? *pusherPinned_ : pusherLayers_.mask(*this, "pusherLayers");
 }
 
 engine::BoxCollider2D* Pushable::box() const {

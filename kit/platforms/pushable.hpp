@@ -66,8 +66,8 @@ private:
     float rayOffset_ = 0.05f;
     float gravity_ = -30.0f;
     float factor_ = 1.0f;
-    std::vector<std::string> obstacleLayers_ = KitLayers::obstacleNames();
-    std::vector<std::string> pusherLayers_ = KitLayers::playerNames();
+    engine::LayerNames obstacleLayers_ = KitLayers::obstacles();
+    engine::LayerNames pusherLayers_ = KitLayers::player();
     std::optional<std::uint32_t> obstaclePinned_;
     std::optional<std::uint32_t> pusherPinned_;
 

@@ -7,7 +7,6 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/physics/box_collider2d.hpp"
-#include "engine/physics/physics2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/polygon_renderer.hpp"
 #include "engine/ui/text.hpp"
@@ -26,6 +25,7 @@
 #include "kit/platforms/path_moving_platform.hpp"
 #include "kit/platforms/pushable.hpp"
 #include "kit/sandbox/sandbox_director.hpp"
+#include "kit/sandbox/sandbox_layers.hpp"
 
 namespace kit {
 
@@ -54,7 +54,7 @@ GameObject* block(engine::Scene& scene, const std::string& name, Vector2 centre,
 // The floor's top is at y = 0 throughout. From left to right: the start, a block to push
 // against a low step, a pit crossed on the path platform, then a spring pad and a kill zone.
 void build(engine::Scene& scene) {
-    engine::Physics2D::nameDefaultLayers();
+    SandboxLayers::defineMissing();
     const Color ground{0.35f, 0.38f, 0.42f, 1.0f};
 
     auto* cameraObject = GameObject::create("Sandbox Camera", &scene);

@@ -56,15 +56,14 @@ void SoundManager::onCreate() {
     applyMusicSettings();
     if (auto* app = engine::Application::tryCurrent()) {
         app_ = app;
-        sceneHook_ = app->addHook(engine::AppPhase::SceneLoaded, [this] { onSceneLoaded(); });
+        sceneHook_ =
+            engine::FrameHook(*app, engine::AppPhase::SceneLoaded, [this] { onSceneLoaded(); });
     }
 }
 
 void SoundManager::onDestroy() {
-    if (app_ && sceneHook_ != 0)
-        app_->removeHook(sceneHook_);
+    sceneHook_.remove();
     app_ = nullptr;
-    sceneHook_ = 0;
     if (instance_.tryGet() == this)
         instance_.reset();
 }

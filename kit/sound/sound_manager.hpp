@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/frame_hook.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/math/vector3.hpp"
 
@@ -136,7 +137,7 @@ private:
     std::uint64_t plays_ = 0;
     std::function<void()> vibrate_;
     engine::Application* app_ = nullptr;
-    int sceneHook_ = 0;
+    engine::FrameHook sceneHook_;
 };
 
 }  // namespace kit

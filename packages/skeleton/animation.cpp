@@ -36,7 +36,7 @@ float Curve::at(float t) const {
         case Kind::Stepped:
             return t >= 1.0f ? 1.0f : 0.0f;
         case Kind::Eased:
-            return tween::evaluate(ease, t);
+            return engine::evaluateEase(ease, t);
     }
     return t;
 }

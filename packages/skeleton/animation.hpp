@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/color.hpp"
-#include "packages/tween/ease.hpp"
+#include "engine/math/ease.hpp"
 
 namespace skeleton {
 
@@ -22,7 +22,7 @@ struct EventData {
 struct Curve {
     enum class Kind { Linear, Stepped, Eased };
     Kind kind = Kind::Linear;
-    tween::Ease ease = tween::Ease::Linear;
+    engine::Ease ease = engine::Ease::Linear;
     // Progress 0..1 between two keys to the blend factor.
     float at(float t) const;
 };

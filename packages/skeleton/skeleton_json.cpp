@@ -3,14 +3,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprites.hpp"
+#include "engine/util/hex_color.hpp"
 #include "engine/util/json_error.hpp"
 #include "engine/util/json_reader.hpp"
 #include "packages/skeleton/skeleton_data.hpp"
@@ -94,18 +95,12 @@ public:
     }
     Color color(const json& j, const std::string& place) const {
         if (j.is_string()) {
-            const std::string s = j.get<std::string>();
-            const bool shapeOk = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                                 std::all_of(s.begin() + 1, s.end(), [](char ch) {
-                                     return std::isxdigit(static_cast<unsigned char>(ch)) != 0;
-                                 });
-            if (!shapeOk)
+            const std::string& s = j.get_ref<const std::string&>();
+            const std::optional<Color> c = engine::parseHexColor(s, engine::HexAlpha::Last);
+            if (!c)
                 fail(place,
                      fmt::format("'{}' is not a colour like \"#rrggbb\" or \"#rrggbbaa\"", s));
-            auto channel = [&](std::size_t at) {
-                return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
-            };
-            return {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
+            return *c;
         }
         if (j.is_array() && (j.size() == 3 || j.size() == 4) &&
             std::all_of(j.begin(), j.end(), [](const json& v) { return v.is_number(); })) {
@@ -141,10 +136,12 @@ Curve readCurve(const Reader& r, const json& key, const std::string& place) {
         c.kind = Curve::Kind::Stepped;
         return c;
     }
-    if (!tween::parseEase(name, c.ease))
+    const std::optional<engine::Ease> ease = engine::parseEase(name);
+    if (!ease)
         r.fail(place + ".curve",
                fmt::format("unknown curve '{}' (linear, stepped or an ease like inOutSine)", name));
     c.kind = Curve::Kind::Eased;
+    c.ease = *ease;
     return c;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/mathf.hpp"
 #include "engine/render/polygon_renderer.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprites.hpp"
@@ -66,7 +67,8 @@ public:
     // Enough corners that a curve of this radius looks round.
     int segments(float radius, float turn) const {
         const float px = std::max(feather_, 1e-4f);
-        const int n = static_cast<int>(std::ceil(turn / kPi * std::sqrt(radius / px) * 3.0f));
+        // Bone scales multiply, so a radius may be any float, NaN included: saturate.
+        const int n = engine::mathf::ceilToInt(turn / kPi * std::sqrt(radius / px) * 3.0f);
         return std::clamp(n, 4, 48);
     }
 

@@ -28,10 +28,7 @@ SkeletonRenderer::SkeletonRenderer(const SkeletonRenderer& other)
       eventListener_(other.eventListener_),
       completeListener_(other.completeListener_) {}
 
-SkeletonRenderer::~SkeletonRenderer() {
-    if (app_ && hook_ >= 0 && engine::Application::tryCurrent() == app_)
-        app_->removeHook(hook_);
-}
+SkeletonRenderer::~SkeletonRenderer() = default;
 
 void SkeletonRenderer::describe(engine::TypeBuilder<SkeletonRenderer>& t) {
     t.fileField("skeletonData", &SkeletonRenderer::dataFile, "skeleton data JSON file")
@@ -173,15 +170,12 @@ void SkeletonRenderer::onFirstFrame() {
 }
 
 void SkeletonRenderer::onEnable() {
-    app_ = &engine::Application::current();
-    hook_ = app_->addHook(engine::AppPhase::PostLate, [this] { frameStep(); });
+    hook_ = engine::FrameHook(engine::Application::current(), engine::AppPhase::PostLate,
+                              [this] { frameStep(); });
 }
 
 void SkeletonRenderer::onDisable() {
-    if (app_ && hook_ >= 0)
-        app_->removeHook(hook_);
-    app_ = nullptr;
-    hook_ = -1;
+    hook_.remove();
 }
 
 engine::Vector2 SkeletonRenderer::place(engine::Vector2 p) const {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/animation/skeleton_animation_target.hpp"
+#include "engine/core/frame_hook.hpp"
 #include "engine/render/renderer.hpp"
 #include "packages/skeleton/animation_state.hpp"
 #include "packages/skeleton/skeleton.hpp"
@@ -105,8 +106,7 @@ private:
     AnimationState::EntryListener completeListener_;
     SkeletonMesh mesh_;
     float animatorSpeed_ = 1.0f;
-    engine::Application* app_ = nullptr;
-    int hook_ = -1;
+    engine::FrameHook hook_;
 };
 
 }  // namespace skeleton

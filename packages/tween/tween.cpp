@@ -5,6 +5,7 @@
 
 #include "engine/core/lifeline.hpp"
 #include "engine/core/object.hpp"
+#include "engine/math/mathf.hpp"
 
 namespace tween {
 
@@ -12,7 +13,7 @@ Tween::Tween(float duration) : duration_(duration > 0.0f ? duration : 0.0f) {}
 
 Tween::~Tween() = default;
 
-void Tween::setEase(Ease ease) {
+void Tween::setEase(engine::Ease ease) {
     ease_ = ease;
     curve_ = nullptr;
 }
@@ -48,7 +49,7 @@ bool Tween::linksAlive() const {
 }
 
 float Tween::eased(float t) const {
-    return curve_ ? curve_(t) : evaluate(ease_, t);
+    return curve_ ? curve_(t) : engine::evaluateEase(ease_, t);
 }
 
 void Tween::start() {
@@ -112,7 +113,7 @@ void Tween::advance(float dt) {
                 loop_ = loops_ - 1;
                 done = true;
             } else {
-                loop_ += static_cast<int>(passed);
+                loop_ = engine::mathf::saturateToInt(static_cast<double>(loop_) + passed);
                 position_ =
                     std::clamp(position_ - static_cast<float>(passed) * duration_, 0.0f, duration_);
                 if (position_ >= duration_)

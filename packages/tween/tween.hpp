@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "packages/tween/ease.hpp"
+#include "engine/math/ease.hpp"
 
 namespace engine {
 struct Lifeline;
@@ -21,6 +21,9 @@ enum class LoopType {
     Yoyo,         // every other loop plays backwards
     Incremental,  // each loop goes on from where the last one ended
 };
+
+// What a tween uses unless told otherwise: counters and wheels slow down into their end value.
+inline constexpr engine::Ease kDefaultEase = engine::Ease::OutQuad;
 
 // Loop count meaning "until killed".
 inline constexpr int kForever = -1;
@@ -41,7 +44,7 @@ public:
     Tween& operator=(const Tween&) = delete;
 
     // Options; meant to be set right after creation, before the first update.
-    void setEase(Ease ease);
+    void setEase(engine::Ease ease);
     void setEase(EaseFunction curve);
     void setDelay(float seconds) { delay_ = seconds > 0.0f ? seconds : 0.0f; }
     // Total number of plays; kForever (or any negative) never ends. 0 counts as 1.
@@ -118,7 +121,7 @@ private:
     int loops_ = 1;
     int loop_ = 0;
     LoopType loopType_ = LoopType::Restart;
-    Ease ease_ = kDefaultEase;
+    engine::Ease ease_ = kDefaultEase;
     EaseFunction curve_;
     bool realTime_ = false;
     bool relative_ = false;

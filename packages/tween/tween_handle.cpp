@@ -1,15 +1,21 @@
 #include "packages/tween/tween_handle.hpp"
 
+#include <utility>
+
 #include "engine/util/log.hpp"
 
 namespace tween {
 
-TweenHandle TweenHandle::setEase(Ease ease) const {
+TweenHandle TweenHandle::setEase(engine::Ease ease) const {
     return with([&](Tween& t) { t.setEase(ease); });
 }
 
 TweenHandle TweenHandle::setEase(std::function<float(float)> curve) const {
     return with([&](Tween& t) { t.setEase(std::move(curve)); });
+}
+
+TweenHandle TweenHandle::setEase(engine::AnimationCurve curve) const {
+    return setEase([c = std::move(curve)](float t) { return c.evaluate(t); });
 }
 
 TweenHandle TweenHandle::setDelay(float seconds) const {

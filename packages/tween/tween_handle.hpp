@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "engine/core/routine.hpp"
-#include "packages/tween/ease.hpp"
+#include "engine/math/animation_curve.hpp"
+#include "engine/math/ease.hpp"
 #include "packages/tween/tween.hpp"
 
 namespace engine {
@@ -16,14 +17,18 @@ namespace tween {
 // What code keeps of a tween: a weak handle, safe to use in any state. Once the tween has
 // finished, been killed or died with its target, every call does nothing and the queries read
 // "not active". Option setters return the handle so they chain:
-//     tween::moveLocalY(thorn, -1.0f, 0.2f).setEase(Ease::OutQuart).onComplete([&] { ... });
+//     tween::moveLocalY(thorn, -1.0f, 0.2f).setEase(engine::Ease::OutQuart).onComplete([&] { ...
+//     });
 class TweenHandle {
 public:
     TweenHandle() = default;
     explicit TweenHandle(std::weak_ptr<Tween> tween) : tween_(std::move(tween)) {}
 
-    TweenHandle setEase(Ease ease) const;
+    TweenHandle setEase(engine::Ease ease) const;
     TweenHandle setEase(std::function<float(float)> curve) const;
+    // A custom ease drawn as keys over progress 0..1. It may end anywhere: one that ends at 0
+    // makes a there-and-back tween.
+    TweenHandle setEase(engine::AnimationCurve curve) const;
     TweenHandle setDelay(float seconds) const;
     TweenHandle setLoops(int loops, LoopType type = LoopType::Restart) const;
     TweenHandle setRealTime(bool realTime = true) const;

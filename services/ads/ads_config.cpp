@@ -136,33 +136,8 @@ AdsConfig AdsConfigFile::parse(const std::string& text, const std::string& sourc
     return c;
 }
 
-std::string AdsConfigFile::toJson(const AdsConfig& c) {
-    json adapters = json::object();
-    for (const auto& [name, ready] : c.adapters)
-        adapters[name] = ready;
-    const AdsSimulation& s = c.simulation;
-    json root = {
-        {"units",
-         {{"interstitial", c.interstitialUnitId},
-          {"rewarded", c.rewardedUnitId},
-          {"banner", c.bannerUnitId},
-          {"banner2", c.banner2UnitId}}},
-        {"testDevices", c.testDeviceIds},
-        {"adapters", adapters},
-        {"simulation",
-         {{"initLatency", s.initLatency},
-          {"loadLatency", s.loadLatency},
-          {"fillRate", s.fillRate},
-          {"showFailRate", s.showFailRate},
-          {"closeEarly", s.closeEarly},
-          {"adSeconds", s.adSeconds},
-          {"autoCloseAfter", s.autoCloseAfter},
-          {"deterministic", s.deterministic},
-          {"eventThread", s.eventThread},
-          {"rewardAmount", s.rewardAmount},
-          {"rewardType", s.rewardType}}},
-    };
-    return root.dump(2) + "\n";
+AdsConfig AdsConfigFile::read(const std::filesystem::path& path) {
+    return parse(readAll(path), path.string());
 }
 
 // The shipped settings, or nothing when they are missing or damaged (each said once).
@@ -170,7 +145,7 @@ std::optional<AdsConfig> AdsConfigFile::loadShipped(const std::filesystem::path&
                                                     std::string* text) {
     std::error_code ec;
     if (defaultsPath.empty() || !std::filesystem::exists(defaultsPath, ec)) {
-        engine::Log::warning("no shipped ad settings at {}; ads have no unit ids",
+        engine::Log::warning("no shipped ad settings at {}; ads have no unit ids this run",
                              defaultsPath.string());
         return std::nullopt;
     }
@@ -181,7 +156,7 @@ std::optional<AdsConfig> AdsConfigFile::loadShipped(const std::filesystem::path&
             *text = std::move(read);
         return config;
     } catch (const engine::JsonError& e) {
-        engine::Log::error("{} (the shipped ad settings; ads have no unit ids)", e.what());
+        engine::Log::error("{} (the shipped ad settings; ads have no unit ids this run)", e.what());
         return std::nullopt;
     }
 }
@@ -192,7 +167,7 @@ AdsConfigFile::Result AdsConfigFile::loadOrCreate(const std::filesystem::path& p
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
         try {
-            r.config = parse(readAll(path), path.string());
+            r.config = read(path);
             return r;
         } catch (const engine::JsonError& e) {
             r.error = e.what();
@@ -206,9 +181,13 @@ AdsConfigFile::Result AdsConfigFile::loadOrCreate(const std::filesystem::path& p
         return r;
     }
     std::string text;
-    r.config = loadShipped(defaultsPath, &text).value_or(AdsConfig{});
-    if (text.empty())
-        text = toJson(r.config);
+    std::optional<AdsConfig> shipped = loadShipped(defaultsPath, &text);
+    if (!shipped) {
+        // Written now, the built-in settings would stay after the shipped copy is mended.
+        r.config = AdsConfig{};
+        return r;
+    }
+    r.config = std::move(*shipped);
     std::filesystem::create_directories(path.parent_path(), ec);
     std::ofstream out(path, std::ios::binary);
     out << text;

@@ -47,14 +47,17 @@ public:
         bool created = false;
     };
 
-    // Reads `path`. When it does not exist, it is created from `defaultsPath` (the copy shipped
-    // with the content) or, without one, from built-in behaviour with no ad units. A damaged
-    // file is reported once and left untouched; that run uses the shipped copy.
+    // Reads `path`. When it does not exist, it is created as a copy of `defaultsPath` (the copy
+    // shipped with the content). When the shipped copy is missing or damaged too, the run plays
+    // with built-in behaviour and no ad units, and nothing is written: built-in settings stored
+    // in `path` would outlive the shipped copy being mended. A damaged file at `path` is reported
+    // once and left untouched; that run uses the shipped copy.
     static Result loadOrCreate(const std::filesystem::path& path,
                                const std::filesystem::path& defaultsPath);
     // Throws engine::JsonError naming the source and the place.
     static AdsConfig parse(const std::string& text, const std::string& sourceName);
-    static std::string toJson(const AdsConfig& config);
+    // parse() of a file; also throws engine::JsonError when it cannot be read.
+    static AdsConfig read(const std::filesystem::path& path);
 
 private:
     static std::optional<AdsConfig> loadShipped(const std::filesystem::path& defaultsPath,

@@ -22,6 +22,7 @@ public:
     Source source() const { return source_; }
     // The whole text as a decimal 64-bit integer; empty when it is anything else.
     std::optional<std::int64_t> tryInt64() const;
+    // The whole text as a finite decimal number.
     std::optional<double> tryDouble() const;
 
 private:

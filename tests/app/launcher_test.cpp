@@ -257,6 +257,21 @@ TEST_F(LauncherTest, ValidateContentExitsNonZeroOnAnyProblem) {
          {{"tables/levels.json", "[{\"times\": [20, }]"}},
          1,
          {"levels.json:1:"}},
+        {"a damaged animator controller",
+         {{"animation/player.json", "{\"parameters\": [{\"name\": \"Speed\","}},
+         1,
+         {"animation/player.json:1:", "1 errors"}},
+        {"a damaged clip file",
+         {{"animation/clips/hammer_swing.json", "{\"length\": }"}},
+         1,
+         {"animation/clips/hammer_swing.json:1:",
+          "animation/hammer.json: clips.Swing: clip file 'animation/clips/hammer_swing.json' "
+          "could not be loaded",
+          "2 errors"}},
+        {"damaged ad settings",
+         {{"services/ads.json", "{\"units\": {\"rewarded\": \"r\""}},
+         1,
+         {"services/ads.json:1:", "1 errors"}},
         {"a table field nested 200000 deep",
          {{"tables/levels.json", "[{\"level\": 1,\n  \"times\": " + nested(200000) + "}]"}},
          1,
@@ -271,7 +286,7 @@ TEST_F(LauncherTest, ValidateContentExitsNonZeroOnAnyProblem) {
         fs::remove_all(content);
         fs::create_directories(content);
         // The tables are checked against the bodies they name, so start from the shipped ones.
-        for (const char* folder : {"tables", "skeletons", "animation"}) {
+        for (const char* folder : {"tables", "skeletons", "animation", "services"}) {
             fs::copy(fs::path(INK_SOURCE_CONTENT_DIR) / folder, content / folder,
                      fs::copy_options::recursive);
         }

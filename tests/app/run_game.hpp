@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -21,7 +22,11 @@ inline std::string gameBinary() {
     return other && *other ? other : INKSTRIDE_BINARY;
 }
 
-// Runs the game binary with arguments; stderr is folded into the output.
+// The code a sanitizer report exits with (CMakeLists.txt); no test may take it for a refusal.
+inline constexpr int kSanitizerExitCode = INK_SANITIZER_EXIT_CODE;
+
+// Runs the game binary with arguments; stderr is folded into the output. A run that ends on a
+// sanitizer report fails the calling test whatever exit code the test expects.
 inline RunResult runGame(const std::string& args, const std::string& envPrefix = {}) {
     const std::string cmd = envPrefix + " '" + gameBinary() + "' " + args + " 2>&1";
     RunResult r;
@@ -34,6 +39,8 @@ inline RunResult runGame(const std::string& args, const std::string& envPrefix =
         r.out.append(buf.data(), n);
     const int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (r.exitCode == kSanitizerExitCode)
+        ADD_FAILURE() << "the game stopped on a sanitizer report: " << args << "\n" << r.out;
     return r;
 }
 

@@ -15,6 +15,7 @@
 #include "kit/events/event_bus.hpp"
 #include "kit/input/input_manager.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
+#include "tests/kit/kit_process_state.hpp"
 
 namespace kit {
 namespace {
@@ -23,8 +24,7 @@ using engine::GameObject;
 
 class CharacterSwapTest : public engine::test::EngineFixture {
 protected:
-    CharacterSwapTest() {
-        EventBus::clear();
+    CharacterSwapTest() : EngineFixture(&test::resetProcessState) {
         input = GameObject::create("Input")->addComponent<InputManager>();
         manager = GameObject::create("Swaps")->addComponent<CharacterSwapManager>();
         EventBus::listen<EngineEvent>([this](const EngineEvent& e) {
@@ -32,7 +32,6 @@ protected:
                 swapped.push_back(e.originator.tryGet());
         });
     }
-    ~CharacterSwapTest() override { EventBus::clear(); }
 
     Character* figure(const std::string& name, int order, CharacterType type = CharacterType::AI) {
         auto* o = GameObject::create(name);

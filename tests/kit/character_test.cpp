@@ -17,6 +17,7 @@
 #include "kit/characters/fed_character_controller.hpp"
 #include "kit/characters/health.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
+#include "tests/kit/kit_process_state.hpp"
 
 namespace kit {
 namespace {
@@ -34,6 +35,8 @@ struct CountingAbility : CharacterAbility {
 
 class CharacterTest : public engine::test::EngineFixture {
 protected:
+    CharacterTest() : EngineFixture(&test::resetProcessState) {}
+
     // A character with a fed controller, built switched off so every part is there at
     // creation.
     Character* makeCharacter(const std::function<void(GameObject&)>& extra = {}) {

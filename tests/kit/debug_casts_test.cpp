@@ -13,15 +13,12 @@ namespace {
 using engine::DebugDraw;
 using engine::Vector2;
 
-class DebugCastsTest : public test::KitPhysicsFixture {
-protected:
-    ~DebugCastsTest() override { DebugDraw::setSink(nullptr); }
-};
+class DebugCastsTest : public test::KitPhysicsFixture {};
 
 TEST_F(DebugCastsTest, SameHitAsThePlainQueryAndDrawnOnlyWhenAsked) {
     ground("Wall", {5, 0}, {1, 4});
     frame();
-    const std::uint32_t mask = KitLayers::platformsMask();
+    const std::uint32_t mask = engine::Layers::mask({KitLayers::kPlatforms});
     struct Case {
         const char* name;
         bool sink;

@@ -10,6 +10,7 @@
 #include "kit/events/game_event.hpp"
 #include "kit/events/points_event.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
+#include "tests/kit/kit_process_state.hpp"
 
 namespace kit {
 namespace {
@@ -32,8 +33,7 @@ struct Recorder : EventListener<Ping> {
 
 class EventBusTest : public ::testing::Test {
 protected:
-    EventBusTest() { EventBus::clear(); }
-    ~EventBusTest() override { EventBus::clear(); }
+    engine::test::ProcessStateGuard processState_{&test::resetProcessState};
     std::vector<std::string> log;
 };
 
@@ -176,8 +176,7 @@ struct PingComponent : engine::Component, EventListener<Ping> {
 
 class EventBusComponentTest : public engine::test::EngineFixture {
 protected:
-    EventBusComponentTest() { EventBus::clear(); }
-    ~EventBusComponentTest() override { EventBus::clear(); }
+    EventBusComponentTest() : EngineFixture(&test::resetProcessState) {}
 };
 
 TEST_F(EventBusComponentTest, ListensOnlyWhileEnabled) {

@@ -8,6 +8,7 @@
 #include "kit/sound/sound_manager.hpp"
 #include "tests/engine/audio/audio_fixture.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
+#include "tests/kit/kit_process_state.hpp"
 
 namespace kit {
 namespace {
@@ -18,6 +19,8 @@ using engine::Vector3;
 
 class FeedbackPlayerTest : public engine::test::EngineFixture {
 protected:
+    FeedbackPlayerTest() : EngineFixture(&test::resetProcessState) {}
+
     static constexpr double kTick = 0.05;
 };
 
@@ -57,7 +60,10 @@ TEST_F(FeedbackPlayerTest, PunchesAndFlashesComeBackToHowTheyWere) {
     EXPECT_EQ(sprite->color(), Color::red());
 }
 
-class FeedbackSoundTest : public engine::test::AudioFixture {};
+class FeedbackSoundTest : public engine::test::AudioFixture {
+protected:
+    FeedbackSoundTest() : AudioFixture(&test::resetProcessState) {}
+};
 
 TEST_F(FeedbackSoundTest, SoundsGoThroughTheSoundManagerAndItsSwitch) {
     auto* manager = GameObject::create("Sound manager")->addComponent<SoundManager>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
+#include "tests/kit/kit_process_state.hpp"
 
 namespace kit {
 namespace {
@@ -12,8 +13,7 @@ using engine::GameObject;
 
 class HudTest : public engine::test::EngineFixture {
 protected:
-    HudTest() {
-        EventBus::clear();
+    HudTest() : EngineFixture(&test::resetProcessState) {
         pauseScreen = GameObject::create("Pause screen");
         arrows = GameObject::create("Arrows");
         buttons = GameObject::create("Buttons");
@@ -29,7 +29,6 @@ protected:
         hud->setLevelNameText(title);
         o->setActive(true);
     }
-    ~HudTest() override { EventBus::clear(); }
 
     GameObject* pauseScreen = nullptr;
     GameObject* arrows = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "kit/characters/character.hpp"
 #include "tests/engine/input/input_fixture.hpp"
+#include "tests/kit/kit_process_state.hpp"
 
 namespace kit {
 namespace {
@@ -17,6 +18,8 @@ using S = ButtonState;
 
 class InputManagerTest : public engine::test::InputFixture {
 protected:
+    InputManagerTest() : InputFixture(&test::resetProcessState) {}
+
     InputManager* makeManager(const char* playerId = "Player1") {
         auto* m = GameObject::create("Input manager")->addComponent<InputManager>();
         m->setPlayerId(playerId);

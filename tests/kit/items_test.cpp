@@ -51,14 +51,9 @@ public:
 class ItemsTest : public test::KitPhysicsFixture {
 public:
     ItemsTest() {
-        EventBus::clear();
         events = EventBus::listen<PickableItemEvent>([this](const PickableItemEvent& e) {
             trace.push_back("event:" + (e.picker ? e.picker->name() : std::string("none")));
         });
-    }
-    ~ItemsTest() override {
-        EventBus::clear();
-        KillOnTouch::setRoute({});
     }
 
     // A trigger box at the origin with the component T on it.
@@ -195,7 +190,7 @@ TEST_F(ItemsTest, KillOnTouchKillsKitCharactersOrLetsTheGameRoute) {
         bool withHealth;
         bool invulnerable;
         bool routed;
-        std::vector<std::string> layers;
+        engine::LayerNames layers;
         bool dies;
     };
     const Case cases[] = {

@@ -9,14 +9,20 @@
 #include "engine/physics/polygon_collider2d.hpp"
 #include "kit/controller/kit_layers.hpp"
 #include "kit/controller/raycast_controller.hpp"
+#include "kit/sandbox/sandbox_layers.hpp"
 #include "tests/engine/physics/physics_fixture.hpp"
+#include "tests/kit/kit_process_state.hpp"
 
 namespace kit::test {
 
-// Named platformer layers and helpers that build a small level: one physics step per frame.
+// The kit's layer names and helpers that build a small level: one physics step per frame.
+// The game's fixtures pass their reset, which fills the game's table first.
 class KitPhysicsFixture : public engine::test::PhysicsFixture {
 public:
-    KitPhysicsFixture() { engine::Physics2D::nameDefaultLayers(); }
+    explicit KitPhysicsFixture(engine::test::ProcessStateGuard::Reset reset = &resetProcessState)
+        : PhysicsFixture(reset) {
+        SandboxLayers::defineMissing();
+    }
 
     // Destroys every object, for tables that build a fresh level per row.
     void clearScene() {

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
@@ -20,7 +23,9 @@
 #include "kit/items/kill_on_touch.hpp"
 #include "kit/platforms/pushable.hpp"
 #include "kit/sandbox/sandbox_director.hpp"
+#include "kit/sandbox/sandbox_layers.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
+#include "tests/kit/kit_process_state.hpp"
 
 namespace kit {
 namespace {
@@ -29,13 +34,11 @@ using engine::GameObject;
 
 class KitSandboxTest : public engine::test::EngineFixture {
 protected:
-    KitSandboxTest() {
-        EventBus::clear();
+    KitSandboxTest() : EngineFixture(&test::resetProcessState) {
         input.attach(app);
         registerKitSandbox(app.scenes());
         app.scenes().loadImmediately(KitSandbox::kSceneName);
     }
-    ~KitSandboxTest() override { EventBus::clear(); }
     engine::Input input;
 };
 
@@ -103,6 +106,39 @@ TEST_F(KitSandboxTest, OpensCoveredAndClears) {
     frames(30, engine::Time::kFixedDeltaTime);
     EXPECT_FALSE(fader->blocksInput());
     EXPECT_FLOAT_EQ(fader->alpha(), 0.0f);
+}
+
+class SandboxLayersTest : public engine::test::EngineFixture {
+protected:
+    SandboxLayersTest() : EngineFixture(&test::resetProcessState) {}
+};
+
+TEST_F(SandboxLayersTest, OnlyNamesTheTableLacksGetAFreeLayer) {
+    using engine::Layers;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char*>> before;
+        std::vector<int> after;  // Player, Platforms, MovingPlatforms, OneWayPlatforms
+    };
+    const Case cases[] = {
+        {"an empty table", {}, {8, 9, 10, 11}},
+        {"a table the game filled",
+         {{3, "Player"}, {4, "Platforms"}, {5, "MovingPlatforms"}, {6, "OneWayPlatforms"}},
+         {3, 4, 5, 6}},
+        {"some names and a taken layer", {{20, "Player"}, {9, "Ladders"}}, {20, 8, 10, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Layers::resetToDefaults();
+        for (const auto& [index, name] : c.before)
+            Layers::define(index, name);
+        SandboxLayers::defineMissing();
+        SandboxLayers::defineMissing();
+        std::vector<int> after;
+        for (const char* name : KitLayers::kAll)
+            after.push_back(Layers::nameToLayer(name));
+        EXPECT_EQ(after, c.after);
+    }
 }
 
 }  // namespace

@@ -14,14 +14,19 @@
 #include "kit/input/touch_button.hpp"
 #include "kit/items/magnetic_item.hpp"
 #include "kit/platforms/path_moving_platform.hpp"
+#include "kit/sandbox/sandbox_layers.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
+#include "tests/kit/kit_process_state.hpp"
 
 namespace kit {
 namespace {
 
 class KitTypesTest : public engine::test::EngineFixture {
 protected:
-    KitTypesTest() { registerKitTypes(registry); }
+    KitTypesTest() : EngineFixture(&test::resetProcessState) {
+        registerKitTypes(registry);
+        SandboxLayers::defineMissing();
+    }
     engine::TypeRegistry registry;
 };
 

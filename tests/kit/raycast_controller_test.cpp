@@ -244,7 +244,7 @@ TEST_F(RaycastControllerTest, RidesAMovingPlatform) {
 TEST_F(RaycastControllerTest, LayerMasksComeFromNamesUnlessPinned) {
     RaycastController* m = mover({0, 5});
     EXPECT_EQ(m->obstacleMask(),
-              KitLayers::maskOf({"Platforms", "MovingPlatforms", "OneWayPlatforms"}));
+              engine::Layers::mask({"Platforms", "MovingPlatforms", "OneWayPlatforms"}));
     EXPECT_NE(m->obstacleMask() & (1u << layer("Platforms")), 0u);
     m->setObstacleMask(1u << 3);
     EXPECT_EQ(m->obstacleMask(), 1u << 3);

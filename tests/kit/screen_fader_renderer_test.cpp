@@ -7,11 +7,15 @@
 #include "engine/render/draw_list.hpp"
 #include "kit/fader/screen_fader.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
+#include "tests/kit/kit_process_state.hpp"
 
 namespace kit {
 namespace {
 
-class ScreenFaderRendererTest : public engine::test::EngineFixture {};
+class ScreenFaderRendererTest : public engine::test::EngineFixture {
+protected:
+    ScreenFaderRendererTest() : EngineFixture(&test::resetProcessState) {}
+};
 
 TEST_F(ScreenFaderRendererTest, CoversTheWholeScreenWithTheCoverColour) {
     auto* o = engine::GameObject::create("Fader");

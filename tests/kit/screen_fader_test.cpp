@@ -6,9 +6,10 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
-#include "kit/fader/fade_curve.hpp"
+#include "engine/math/ease.hpp"
 #include "kit/fader/fade_events.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
+#include "tests/kit/kit_process_state.hpp"
 
 namespace kit {
 namespace {
@@ -17,11 +18,7 @@ constexpr double kStep = 0.25;
 
 class ScreenFaderTest : public engine::test::EngineFixture {
 protected:
-    ScreenFaderTest() {
-        EventBus::clear();
-        frame(kStep);
-    }
-    ~ScreenFaderTest() override { EventBus::clear(); }
+    ScreenFaderTest() : EngineFixture(&test::resetProcessState) { frame(kStep); }
 
     ScreenFader* makeFader(int id) {
         auto* f = engine::GameObject::create("Fader")->addComponent<ScreenFader>();
@@ -65,7 +62,7 @@ TEST_F(ScreenFaderTest, DirectionsTimeScaleAndStartStates) {
         engine::Time::setTimeScale(c.timeScale);
         FadeRequest r;
         r.duration = c.duration;
-        r.curve = FadeCurve::Linear;
+        r.curve = engine::Ease::Linear;
         r.faderId = 3;
         r.ignoreTimeScale = c.ignoreTimeScale;
         if (c.kind == Kind::In)
@@ -98,7 +95,7 @@ TEST_F(ScreenFaderTest, OnlyItsOwnIdAndTheCurveShapesThePath) {
     ScreenFader* other = makeFader(2);
     FadeRequest r;
     r.duration = 1.0f;
-    r.curve = FadeCurve::InCubic;
+    r.curve = engine::Ease::InCubic;
     r.faderId = 1;
     FadeInEvent::trigger(r);
     frames(2, kStep);
@@ -116,7 +113,7 @@ TEST_F(ScreenFaderTest, BlocksInputWhileAnyPartIsCovered) {
     EXPECT_FALSE(ScreenFader::anyBlocksInput());
     FadeRequest r;
     r.duration = 1.0f;
-    r.curve = FadeCurve::Linear;
+    r.curve = engine::Ease::Linear;
     FadeOutEvent::trigger(r);
     for (int i = 0; i < 3; ++i) {
         frame(kStep);
@@ -143,24 +140,24 @@ TEST_F(ScreenFaderTest, AuthoredCoveredStartsCovered) {
     EXPECT_TRUE(f->blocksInput());
 }
 
-TEST(FadeCurveTest, EveryCurveRunsFromZeroToOneAndNamesRoundTrip) {
-    for (FadeCurve c : allFadeCurves()) {
-        SCOPED_TRACE(std::string(fadeCurveName(c)));
-        EXPECT_NEAR(evaluateFadeCurve(c, 0.0f), 0.0f, 1e-6f);
-        EXPECT_NEAR(evaluateFadeCurve(c, 1.0f), 1.0f, 1e-6f);
-        EXPECT_NEAR(evaluateFadeCurve(c, -1.0f), 0.0f, 1e-6f);
-        EXPECT_NEAR(evaluateFadeCurve(c, 2.0f), 1.0f, 1e-6f);
+TEST(FadeEasesTest, EveryFadeEaseRunsOneWayFromZeroToOne) {
+    for (engine::Ease e : kFadeEases) {
+        SCOPED_TRACE(std::string(engine::easeName(e)));
+        EXPECT_NEAR(engine::evaluateEase(e, 0.0f), 0.0f, 1e-6f);
+        EXPECT_NEAR(engine::evaluateEase(e, 1.0f), 1.0f, 1e-6f);
+        EXPECT_NEAR(engine::evaluateEase(e, -1.0f), 0.0f, 1e-6f);
+        EXPECT_NEAR(engine::evaluateEase(e, 2.0f), 1.0f, 1e-6f);
         float last = 0.0f;
         for (int i = 1; i <= 20; ++i) {
-            const float v = evaluateFadeCurve(c, static_cast<float>(i) / 20.0f);
+            const float v = engine::evaluateEase(e, static_cast<float>(i) / 20.0f);
             EXPECT_GE(v, last - 1e-6f);
             last = v;
         }
-        EXPECT_EQ(parseFadeCurve(fadeCurveName(c)), std::optional<FadeCurve>(c));
+        EXPECT_EQ(engine::parseEase(engine::easeName(e)), std::optional<engine::Ease>(e));
     }
-    EXPECT_NEAR(evaluateFadeCurve(FadeCurve::InOutCubic, 0.25f), 0.0625f, 1e-6f);
-    EXPECT_NEAR(evaluateFadeCurve(FadeCurve::InOutCubic, 0.5f), 0.5f, 1e-6f);
-    EXPECT_EQ(parseFadeCurve("inOutCubic"), std::nullopt);
+    EXPECT_NEAR(engine::evaluateEase(engine::Ease::InOutCubic, 0.25f), 0.0625f, 1e-6f);
+    EXPECT_NEAR(engine::evaluateEase(engine::Ease::InOutCubic, 0.5f), 0.5f, 1e-6f);
+    EXPECT_EQ(engine::parseEase("InOutCubic"), std::nullopt);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/settings/settings.hpp"
 #include "tests/engine/audio/audio_fixture.hpp"
+#include "tests/kit/kit_process_state.hpp"
 
 namespace kit {
 namespace {
@@ -21,7 +22,7 @@ using engine::Ref;
 
 class SoundManagerTest : public engine::test::AudioFixture {
 protected:
-    SoundManagerTest() {
+    SoundManagerTest() : AudioFixture(&test::resetProcessState) {
         app.scenes().addScene("A", {});
         app.scenes().addScene("B", {});
         app.scenes().loadImmediately("A");

@@ -20,6 +20,7 @@
 #include "kit/input/joystick.hpp"
 #include "kit/input/touch_button.hpp"
 #include "tests/engine/input/input_fixture.hpp"
+#include "tests/kit/kit_process_state.hpp"
 
 namespace kit {
 namespace {
@@ -32,12 +33,9 @@ using S = ButtonState;
 // pressed through the event system's pointer feeds as fingers would.
 class TouchControlsTest : public engine::test::InputFixture {
 protected:
-    TouchControlsTest() {
-        EventBus::clear();
-        engine::Screen::setSize(engine::Screen::kLogicalWidth, engine::Screen::kLogicalHeight);
+    TouchControlsTest() : InputFixture(&test::resetProcessState) {
         manager = GameObject::create("Input")->addComponent<InputManager>();
     }
-    ~TouchControlsTest() override { EventBus::clear(); }
 
     void buildHud(bool joystick = false) {
         HudLayout::Options o;

@@ -11,6 +11,7 @@
 #include "services/ads/interstitial_ad.hpp"
 #include "services/ads/main_loop_executor.hpp"
 #include "services/ads/rewarded_ad.hpp"
+#include "tests/engine/process_state_guard.hpp"
 
 namespace services {
 namespace {
@@ -70,6 +71,7 @@ protected:
         net.waitForEvents();
     }
 
+    engine::test::ProcessStateGuard processState_;
     engine::MainThreadQueue queue;
     AdNetwork net{Sim(), {{"Alpha", true}, {"Beta", false}}, queue};
     Recorder rec;

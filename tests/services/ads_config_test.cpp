@@ -79,15 +79,46 @@ TEST(AdsConfigTest, FirstRunCopiesTheShippedDefaults) {
     EXPECT_EQ(r.config.rewardedUnitId, "shipped-r");
 }
 
-TEST(AdsConfigTest, WithoutShippedDefaultsTheWrittenFileReadsBack) {
-    test::TempDir dir;
-    engine::Log::setStderr(false);
-    auto r = AdsConfigFile::loadOrCreate(dir / "ads.json", dir / "missing.json");
-    engine::Log::setStderr(true);
-    EXPECT_TRUE(r.created);
-    const AdsConfig back = AdsConfigFile::parse(test::TempDir::read(dir / "ads.json"), "ads.json");
-    EXPECT_TRUE(back.rewardedUnitId.empty());
-    EXPECT_DOUBLE_EQ(back.simulation.adSeconds, AdsSimulation{}.adSeconds);
+// A first run without a good shipped copy plays with no ad units and stores nothing, so the
+// next run after the shipped copy is mended copies it.
+TEST(AdsConfigTest, WithoutAGoodShippedCopyNothingIsStoredUntilItIsMended) {
+    struct Case {
+        const char* label;
+        const char* shipped;  // null: no shipped copy
+        bool folder = false;
+    };
+    const Case cases[] = {
+        {"missing", nullptr},
+        {"cut off", R"({"units": {"rewarded": "shi)"},
+        {"empty", ""},
+        {"a wrong type", R"({"units": {"rewarded": 7}})"},
+        {"a rate past 1", R"({"simulation": {"fillRate": 2}})"},
+        {"a folder in its place", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::TempDir dir;
+        const auto shipped = dir / "shipped.json";
+        const auto file = dir / "data" / "ads.json";
+        if (c.folder)
+            std::filesystem::create_directories(shipped);
+        else if (c.shipped)
+            test::TempDir::write(shipped, c.shipped);
+        engine::Log::setStderr(false);
+        auto r = AdsConfigFile::loadOrCreate(file, shipped);
+        engine::Log::setStderr(true);
+        EXPECT_FALSE(r.created);
+        EXPECT_TRUE(r.config.rewardedUnitId.empty());
+        EXPECT_DOUBLE_EQ(r.config.simulation.adSeconds, AdsSimulation{}.adSeconds);
+        EXPECT_FALSE(std::filesystem::exists(file));
+
+        std::filesystem::remove_all(shipped);
+        test::TempDir::write(shipped, R"({"units": {"rewarded": "mended"}})");
+        r = AdsConfigFile::loadOrCreate(file, shipped);
+        EXPECT_TRUE(r.created);
+        EXPECT_EQ(r.config.rewardedUnitId, "mended");
+        EXPECT_EQ(AdsConfigFile::read(file).rewardedUnitId, "mended");
+    }
 }
 
 // The player's file is reported once with its place, kept byte for byte, and the run plays with

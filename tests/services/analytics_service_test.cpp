@@ -9,6 +9,7 @@
 #include "engine/core/main_thread_queue.hpp"
 #include "engine/util/clock.hpp"
 #include "services/analytics/analytics_service.hpp"
+#include "tests/engine/process_state_guard.hpp"
 #include "tests/services/temp_dir.hpp"
 
 namespace services {
@@ -25,13 +26,14 @@ std::vector<nlohmann::json> Lines(const std::filesystem::path& p) {
 class AnalyticsServiceTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::setWallClock(&clock); }
-    void TearDown() override { engine::setWallClock(nullptr); }
 
     test::TempDir dir;
     engine::ManualWallClock clock{std::chrono::sys_days{std::chrono::year{2024} / 5 / 10} +
                                   std::chrono::hours{12} + std::chrono::milliseconds{250}};
     engine::MainThreadQueue queue;
     AnalyticsService service{dir / "analytics.jsonl", AnalyticsSimulation{}, queue};
+    // Last: the clock is taken back before the members it points at go.
+    engine::test::ProcessStateGuard processState_;
 };
 
 TEST_F(AnalyticsServiceTest, EventsAreJsonLinesWrittenAsTheyCome) {

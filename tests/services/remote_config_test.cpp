@@ -9,6 +9,7 @@
 #include "engine/util/log.hpp"
 #include "services/analytics/config_value.hpp"
 #include "services/analytics/remote_config.hpp"
+#include "tests/engine/process_state_guard.hpp"
 #include "tests/services/temp_dir.hpp"
 
 namespace services {
@@ -22,16 +23,14 @@ protected:
         engine::setWallClock(&clock);
         engine::Log::setStderr(false);
     }
-    void TearDown() override {
-        engine::Log::setStderr(true);
-        engine::setWallClock(nullptr);
-    }
     void Values(const std::string& json) { test::TempDir::write(dir / "remote_config.json", json); }
 
     test::TempDir dir;
     engine::ManualWallClock clock{sys_days{year{2024} / 5 / 10}};
     engine::MainThreadQueue queue;
     RemoteConfig rc{dir / "remote_config.json", RemoteConfigSimulation{0.5}, queue};
+    // Last: the clock is taken back before the members it points at go.
+    engine::test::ProcessStateGuard processState_;
 };
 
 TEST_F(RemoteConfigTest, FetchOutcomesSetTaskAndLastFetchStatus) {

@@ -37,11 +37,9 @@ protected:
                ("inkstride-anim-" + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root);
-        Resources::reset();
         Resources::setRoot(root);
     }
     ~AnimationFixture() override {
-        Resources::reset();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }

@@ -7,6 +7,7 @@
 
 #include "engine/assets/text_asset.hpp"
 #include "engine/util/log.hpp"
+#include "tests/engine/process_state_guard.hpp"
 
 namespace engine {
 namespace {
@@ -21,7 +22,6 @@ protected:
         std::ofstream(root_ / "tables" / "skins.json") << R"({"list": []})";
         std::ofstream(root_ / "notes.txt") << "hello";
         std::ofstream(fs::temp_directory_path() / "inkstride-outside.txt") << "secret";
-        Resources::reset();
         Resources::setRoot(root_);
         Log::setStderr(false);
         sink_ = Log::addSink([this](LogLevel l, std::string_view m) {
@@ -31,11 +31,10 @@ protected:
     }
     void TearDown() override {
         Log::removeSink(sink_);
-        Log::setStderr(true);
-        Resources::reset();
         fs::remove_all(root_);
         fs::remove(fs::temp_directory_path() / "inkstride-outside.txt");
     }
+    test::ProcessStateGuard processState_;
     fs::path root_;
     int sink_ = 0;
     std::vector<std::string> errors_;

@@ -20,7 +20,8 @@ public:
     static constexpr std::int16_t kLevel = 16384;  // half of full scale
     static constexpr float kPeak = 0.5f;
 
-    AudioFixture() {
+    explicit AudioFixture(ProcessStateGuard::Reset reset = &resetProcessState)
+        : EngineFixture(reset) {
         Audio::open(AudioBackendKind::Silent, /*preloadSounds=*/false);
         hook_ = Audio::attach(app);
     }

@@ -15,7 +15,10 @@ class InputFixture : public EngineFixture {
 public:
     static constexpr double kStep = 0.1;
 
-    InputFixture() { input.attach(app); }
+    explicit InputFixture(ProcessStateGuard::Reset reset = &resetProcessState)
+        : EngineFixture(reset) {
+        input.attach(app);
+    }
 
     void play(std::string_view script) {
         input.setScriptPlayer(

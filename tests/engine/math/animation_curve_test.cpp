@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -39,6 +42,40 @@ TEST(AnimationCurveTest, AddKeyKeepsTimeOrderAndReplacesAtTheSameTime) {
     EXPECT_EQ(curve.keys()[0].value, 5.0f);
     EXPECT_EQ(curve.keys()[2].time, 1.0f);
     EXPECT_EQ(curve.keys()[2].value, 3.0f);
+}
+
+// Authored points, as custom tween eases draw them.
+TEST(AnimationCurveTest, LinearPointsInterpolateStraightAndHoldOutside) {
+    const AnimationCurve c = AnimationCurve::linear({{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}});
+    EXPECT_FLOAT_EQ(c.evaluate(0.25f), 0.5f);
+    EXPECT_FLOAT_EQ(c.evaluate(0.5f), 1.0f);
+    EXPECT_FLOAT_EQ(c.evaluate(0.75f), 0.5f);
+    EXPECT_FLOAT_EQ(c.evaluate(-1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(c.evaluate(2.0f), 0.0f);
+}
+
+TEST(AnimationCurveTest, SmoothPointsPassThroughTheirPoints) {
+    const AnimationCurve c = AnimationCurve::smooth({{0.0f, 0.0f}, {0.3f, 0.8f}, {1.0f, 1.0f}});
+    EXPECT_FLOAT_EQ(c.evaluate(0.0f), 0.0f);
+    EXPECT_NEAR(c.evaluate(0.3f), 0.8f, 1e-6f);
+    EXPECT_FLOAT_EQ(c.evaluate(1.0f), 1.0f);
+    // Rises between the first two points without leaving their range.
+    EXPECT_GT(c.evaluate(0.15f), 0.0f);
+    EXPECT_LT(c.evaluate(0.15f), 0.8f);
+    // The same tangents as keys added one by one.
+    const AnimationCurve added{{0.0f, 0.0f}, {0.3f, 0.8f}, {1.0f, 1.0f}};
+    EXPECT_EQ(c, added);
+}
+
+TEST(AnimationCurveTest, AuthoredPointsRejectNoneAndUnorderedNamingTheKey) {
+    EXPECT_THROW(AnimationCurve::smooth({}), std::invalid_argument);
+    EXPECT_THROW(AnimationCurve::linear({}), std::invalid_argument);
+    try {
+        AnimationCurve::linear({{0.0f, 0.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}});
+        FAIL() << "unordered points were accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("key 2"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

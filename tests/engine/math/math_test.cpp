@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/math/bounds.hpp"
 #include "engine/math/mathf.hpp"
@@ -63,6 +64,39 @@ TEST(MathfTest, HelpersTheGameRulesRelyOn) {
     EXPECT_NEAR(mathf::acosClamped(1.0000001f), 0.0f, 1e-6f);
     Vector2 d{1, -1};
     EXPECT_EQ(Vector2::reflect(d, {0, 1}), Vector2(1, 1));
+}
+
+// Content can hold any float; turned into an int it must saturate, never be undefined.
+TEST(MathfTest, FloatToIntSaturatesAndTakesNaNAsZero) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    constexpr int kBottom = std::numeric_limits<int>::min();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float v;
+        int saturated, rounded, ceiled, floored;
+    };
+    const Case cases[] = {
+        {1.7f, 1, 2, 2, 1},
+        {-1.7f, -1, -2, -1, -2},
+        {2.5f, 2, 2, 3, 2},  // halves round to even
+        {2.4e12f, kTop, kTop, kTop, kTop},
+        {-2.4e12f, kBottom, kBottom, kBottom, kBottom},
+        {3.0e38f, kTop, kTop, kTop, kTop},
+        {kInf, kTop, kTop, kTop, kTop},
+        {-kInf, kBottom, kBottom, kBottom, kBottom},
+        {nan, 0, 0, 0, 0},
+        {2147483520.0f, 2147483520, 2147483520, 2147483520, 2147483520},  // the last float below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v);
+        EXPECT_EQ(mathf::saturateToInt(c.v), c.saturated);
+        EXPECT_EQ(mathf::roundToInt(c.v), c.rounded);
+        EXPECT_EQ(mathf::ceilToInt(c.v), c.ceiled);
+        EXPECT_EQ(mathf::floorToInt(c.v), c.floored);
+    }
+    EXPECT_EQ(mathf::saturateToInt(-2147483648.9), kBottom);
+    EXPECT_EQ(mathf::saturateToInt(2147483646.9), 2147483646);
 }
 
 TEST(BoundsTest, SetMinKeepsMax) {

@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/time.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
 
@@ -13,11 +12,6 @@ namespace engine::test {
 class ParticleFixture : public EngineFixture {
 public:
     static constexpr double kStep = 0.125;
-
-    ~ParticleFixture() override {
-        Time::setTimeScale(1.0f);
-        ParticleSystem::setGravity(savedGravity_);
-    }
 
     // A system configured before it is switched on, with a fixed seed, long-lived particles
     // and nothing emitted unless the test asks.
@@ -38,9 +32,6 @@ public:
     }
 
     void steps(int n) { frames(n, kStep); }
-
-private:
-    Vector3 savedGravity_ = ParticleSystem::gravity();
 };
 
 }  // namespace engine::test

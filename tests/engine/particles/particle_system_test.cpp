@@ -124,6 +124,39 @@ TEST_F(ParticleSystemTest, EmissionCounts) {
              p.emit(7);
          },
          1, 5},
+        // Counts far past an int, as content may give them: capped, never an overflowing cast.
+        {"a burst of 2.4e12 particles",
+         [](ParticleSystem& p) {
+             p.emission.bursts = {burst(0.0f, 2.4e12f)};
+             p.main.maxParticles = 50;
+         },
+         1, 50},
+        {"a burst of a float's largest count",
+         [](ParticleSystem& p) {
+             p.emission.bursts = {burst(0.0f, 3.0e38f)};
+             p.main.maxParticles = 40;
+         },
+         2, 40},
+        {"a rate of 1e30 per second",
+         [](ParticleSystem& p) {
+             p.emission.rateOverTime = 1e30f;
+             p.main.maxParticles = 30;
+         },
+         3, 30},
+        {"a rate over distance of 3e38",
+         [](ParticleSystem& p) {
+             p.emission.rateOverDistance = 3e38f;
+             p.main.maxParticles = 25;
+         },
+         3, 25, 2.0f},
+        {"max particles set in code past the limit",
+         [](ParticleSystem& p) {
+             p.emission.bursts = {burst(0.0f, 1e9f)};
+             p.main.maxParticles = 2000000000;
+         },
+         1, MainModule::kMaxParticles},
+        {"a burst time set in code far before the loop",
+         [](ParticleSystem& p) { p.emission.bursts = {burst(-1e30f, 1.0f, 0, 1e-4f)}; }, 1, 1000},
     };
     for (const Case& c : cases) {
         ParticleSystem* ps = makeSystem(c.setup);

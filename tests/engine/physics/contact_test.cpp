@@ -100,7 +100,7 @@ TEST_F(ContactTest, WaysOfEndingAContactDeliverOneExit) {
          }},
         {"layer that collides with nothing",
          [](GameObject* b, test::PhysicsFixture& f) {
-             Layers::define(12, "NoCollision");
+             Layers::setNoCollisionLayer(12);
              b->setLayer(12);
              f.steps(1);
          }},

@@ -63,7 +63,7 @@ private:
 // A running Application with helpers to build bodies and step the physics one step a frame.
 class PhysicsFixture : public EngineFixture {
 public:
-    ~PhysicsFixture() override { Layers::resetToDefaults(); }
+    using EngineFixture::EngineFixture;
 
     void steps(int n) { frames(n, Time::kFixedDeltaTime); }
 

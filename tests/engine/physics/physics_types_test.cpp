@@ -66,11 +66,11 @@ TEST_F(PhysicsTypesTest, ContentCanCreateAndConfigureEachType) {
 }
 
 TEST_F(PhysicsTypesTest, LayerSettingsFromContent) {
-    Physics2D::nameDefaultLayers();
-    EXPECT_EQ(Layers::nameToLayer("Player"), 8);
-    EXPECT_EQ(Layers::nameToLayer("Pickups"), 15);
-    EXPECT_FALSE(Physics2D::layersCollide(Layers::nameToLayer("NoCollision"), 0));
-    EXPECT_EQ(Physics2D::collisionMask(Layers::nameToLayer("NoCollision")), 0u);
+    Layers::define(8, "Player");
+    Layers::define(15, "Pickups");
+    Layers::setNoCollisionLayer(12);
+    EXPECT_FALSE(Physics2D::layersCollide(12, 0));
+    EXPECT_EQ(Physics2D::collisionMask(12), 0u);
 
     struct Case {
         const char* what;

@@ -98,7 +98,6 @@ Comparison compare(const Texture& a, const Texture& b) {
 class ScreenshotTest : public test::EngineFixture {
 protected:
     void SetUp() override { Screen::setSize(kWidth, kHeight); }
-    void TearDown() override { Screen::setSize(Screen::kLogicalWidth, Screen::kLogicalHeight); }
 };
 
 TEST_F(ScreenshotTest, TestSceneMatchesTheStoredPicture) {

@@ -133,6 +133,58 @@ TEST(SpritesTest, PngSpritesComeFromTheContentFolder) {
     fs::remove_all(root);
 }
 
+// A PNG's header alone: what a damaged or hostile file may claim before any pixel.
+void writePngHeader(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height) {
+    std::ofstream out(file, std::ios::binary);
+    const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                  0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    out.write(reinterpret_cast<const char*>(head), sizeof head);
+    for (std::uint32_t v : {width, height}) {
+        const unsigned char be[] = {
+            static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
+            static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)};
+        out.write(reinterpret_cast<const char*>(be), sizeof be);
+    }
+    out << "rest of a picture that is never read";
+}
+
+TEST(ImageFileTest, PicturesPastTheSizeLimitAreRefusedNamingTheFile) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "inkstride_image_limits";
+    fs::create_directories(dir);
+    struct Case {
+        std::uint32_t width, height;
+    };
+    for (const Case c : {Case{ImageFile::kMaxSide + 1, 1}, Case{1, 1000000},
+                         Case{0x7FFFFFFF, 0x7FFFFFFF}, Case{0xFFFFFFFF, 2}}) {
+        const fs::path file = dir / "huge.png";
+        writePngHeader(file, c.width, c.height);
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        try {
+            ImageFile::load(file);
+            ADD_FAILURE() << "loaded";
+        } catch (const std::runtime_error& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(file.string()), std::string::npos) << what;
+            EXPECT_NE(what.find("larger than the 16384 x 16384"), std::string::npos) << what;
+        }
+    }
+    // The largest side there may be still loads.
+    ImageFile::savePng(dir / "wide.png", ImageFile::kMaxSide, 1,
+                       std::vector<Color32>(ImageFile::kMaxSide, Color32{1, 2, 3, 255}));
+    EXPECT_EQ(ImageFile::load(dir / "wide.png")->width(), ImageFile::kMaxSide);
+    fs::remove_all(dir);
+}
+
+TEST(TextureTest, RectanglesFarOutsideAreNotInsideEvenWhenTheirCornersWrap) {
+    const auto t = Texture::create(16, 16, "t");
+    test::LogCapture logs;
+    EXPECT_TRUE(t->getPixels({0, 0, 16, 16}).has_value());
+    EXPECT_FALSE(t->getPixels({8, 0, 2147483647, 1}).has_value());
+    EXPECT_FALSE(t->getPixels({2147483647, 2147483647, 1, 1}).has_value());
+    EXPECT_EQ(logs.errors("is outside its 16x16 pixels"), 2);
+}
+
 TEST(SpriteAtlasTest, PacksWithoutOverlapAndRefusesWhatDoesNotFit) {
     std::vector<SpriteAtlas::Entry> entries;
     for (int i = 0; i < 12; ++i) {

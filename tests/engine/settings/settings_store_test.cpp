@@ -19,6 +19,7 @@
 #include "engine/settings/settings_error.hpp"
 #include "engine/util/clock.hpp"
 #include "engine/util/log.hpp"
+#include "tests/engine/process_state_guard.hpp"
 
 namespace engine {
 namespace {
@@ -57,11 +58,10 @@ protected:
 
     void TearDown() override {
         Log::removeSink(sink_);
-        Log::setStderr(true);
-        setWallClock(nullptr);
         fs::remove_all(dir_);
     }
 
+    test::ProcessStateGuard processState_;
     fs::path dir_;
     fs::path path_;
     int sink_ = 0;

@@ -8,30 +8,6 @@
 namespace engine {
 namespace {
 
-TEST(HexColorTest, ReadsTiledColourTexts) {
-    struct Case {
-        const char* text;
-        std::optional<Color> expected;
-    };
-    const float half = 128 / 255.0f;
-    const Case cases[] = {
-        {"#ff0000", Color(1, 0, 0, 1)},
-        {"#00FF00", Color(0, 1, 0, 1)},
-        {"#800000ff", Color(0, 0, 1, half)},  // alpha comes first
-        {"#00000000", Color(0, 0, 0, 0)},
-        {"ff0000", std::nullopt},
-        {"#ff00", std::nullopt},
-        {"#ff00000", std::nullopt},
-        {"#gg0000", std::nullopt},
-        {"", std::nullopt},
-        {"#", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(parseHexColor(c.text), c.expected);
-    }
-}
-
 TEST(PropertyTypeTest, NamesRoundTripAndUnknownNamesAreRefused) {
     for (const PropertyType t :
          {PropertyType::Bool, PropertyType::Int, PropertyType::Float, PropertyType::String,

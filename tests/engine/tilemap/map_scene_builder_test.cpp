@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -91,7 +92,6 @@ protected:
         options.requiredOnce = {"Player", "Start"};
         options.contentRoot = test::tileMapData();
     }
-    ~MapSceneBuilderTest() override { Layers::resetToDefaults(); }
 
     static fs::path mapPath() { return test::tileMapData() / "levels" / "build.tmj"; }
     static Json mapJson() {
@@ -478,6 +478,94 @@ TEST_F(MapSceneBuilderTest, TilesetPicturesAreCutIntoCellsWithTheirFlips) {
     EXPECT_FLOAT_EQ(list.vertices()[4].u, 1.0f);
     EXPECT_FLOAT_EQ(list.vertices()[5].u, 0.5f);
     fs::remove_all(dir);
+}
+
+// The tileset says its picture is 64 x 32; what is read decides. Tiles past the real picture
+// are refused once per tileset, by the game and the content check alike.
+TEST_F(MapSceneBuilderTest, TilesReachingPastTheRealPictureAreRefused) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("ink-map-picture-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    struct Case {
+        const char* name;
+        int pictureWidth, pictureHeight;
+        const char* error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"as stated", 64, 32, ""},
+        {"larger than stated", 80, 40, ""},
+        {"narrower", 48, 32,
+         "two.png: its 2 columns and 1 rows of 32 x 32 pixels (margin 0, spacing 0) reach 64 x 32 "
+         "pixels, past the picture of 48 x 32"},
+        {"one row short", 64, 16, "past the picture of 64 x 16"},
+    };
+    options.requiredOnce.clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageFile::savePng(dir / "two.png", c.pictureWidth, c.pictureHeight,
+                           std::vector<Color32>(static_cast<std::size_t>(c.pictureWidth) *
+                                                    static_cast<std::size_t>(c.pictureHeight),
+                                                Color32{255, 0, 0, 255}));
+        const Json map = Json::parse(R"({
+            "type": "map", "width": 2, "height": 1, "tilewidth": 32, "tileheight": 32,
+            "tilesets": [{"firstgid": 1, "name": "two", "image": "two.png", "imagewidth": 64,
+                          "imageheight": 32, "columns": 2, "tilecount": 2, "tilewidth": 32,
+                          "tileheight": 32}],
+            "layers": [
+                {"type": "tilelayer", "id": 1, "name": "Art", "width": 2, "height": 1,
+                 "data": [1, 2]},
+                {"type": "objectgroup", "id": 2, "name": "Things",
+                 "objects": [{"id": 1, "gid": 2, "width": 32, "height": 32}]}]})");
+        TileMapReport report = TileMapReader(dir).readAllText(map.dump(), dir / "two.tmj");
+        ASSERT_TRUE(report.ok()) << report.errors.front().what();
+        Scene scratch("picture", -1);
+        const MapBuildResult r =
+            MapSceneBuilder(types, prefabs, options).build(*report.map, scratch);
+        if (*c.error == '\0') {
+            EXPECT_TRUE(r.ok()) << r.errors.front().what();
+        } else {
+            // The layer and the tile object use the same set: one report.
+            ASSERT_EQ(r.errors.size(), 1u);
+            EXPECT_NE(r.errors[0].message().find(c.error), std::string::npos) << r.errors[0].what();
+            EXPECT_EQ(r.errors[0].place().describe(), "tileset 'two'");
+        }
+        scratch.unload();
+    }
+    fs::remove_all(dir);
+}
+
+// Every number of the map swapped for one far out of range, one at a time: the map is refused or
+// built, and neither way ends on a sanitizer report (an int overflow, a float too big for an int).
+TEST_F(MapSceneBuilderTest, HugeNumbersAnywhereAreRefusedOrBuiltWithoutOverflow) {
+    const Json original = mapJson();
+    const Json leaves = original.flatten();
+    const std::vector<Json> huge{Json(1000000000), Json(1u << 30),      Json(-2147483648LL),
+                                 Json(2.4e12),     Json(4294967295ULL), Json(1e300),
+                                 Json(-1e300)};
+    options.requiredOnce.clear();
+    std::size_t refused = 0;
+    for (const auto& [pointer, value] : leaves.items()) {
+        if (!value.is_number())
+            continue;
+        for (const Json& replacement : huge) {
+            SCOPED_TRACE(pointer + " = " + replacement.dump());
+            Json damaged = original;
+            damaged[Json::json_pointer(pointer)] = replacement;
+            Scene scratch("huge", -1);
+            TileMapReport report =
+                TileMapReader(test::tileMapData()).readAllText(damaged.dump(), mapPath());
+            ASSERT_TRUE(report.map.has_value());
+            const MapBuildResult r =
+                MapSceneBuilder(types, prefabs, options).build(*report.map, scratch);
+            if (!report.ok() || !r.ok()) {
+                ++refused;
+            } else {
+                EXPECT_TRUE(std::isfinite(r.bounds.max.x) && std::isfinite(r.bounds.max.y));
+            }
+            scratch.unload();
+        }
+    }
+    EXPECT_GT(refused, 0u);
 }
 
 }  // namespace

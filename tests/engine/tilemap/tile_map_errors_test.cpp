@@ -217,7 +217,87 @@ const std::vector<ErrorCase>& errorCases() {
         {"unknown object alignment",
          [](Json& m) { m["tilesets"][0]["objectalignment"] = "sideways"; },
          "unknown object alignment 'sideways'", "tileset 'blocks'"},
-        {"zero map size", [](Json& m) { m["width"] = 0; }, "has a zero or negative part", ""},
+        {"zero map size", [](Json& m) { m["width"] = 0; },
+         "'width' is 0 tiles; it must be 1 to 4096", ""},
+        // Sizes, counts and ids past the limits, whose products used to overflow an int.
+        {"tile height of 10^9", [](Json& m) { m["tileheight"] = 1000000000; },
+         "'tileheight' is 1000000000 pixels; it must be 1 to 1024", ""},
+        {"map wider than the limit", [](Json& m) { m["width"] = 5000; },
+         "'width' is 5000 tiles; it must be 1 to 4096", ""},
+        {"map without a height", [](Json& m) { m.erase("height"); }, "the map has no 'height'", ""},
+        {"layer taller than the limit", [](Json& m) { groundLayer(m)["height"] = 1 << 20; },
+         "'height' is 1048576 tiles; it must be 0 to 4096", "layer 'Ground' (id 1)"},
+        {"tileset spacing of 2^30", [](Json& m) { m["tilesets"][0]["spacing"] = 1 << 30; },
+         "'spacing' is 1073741824 pixels; it must be 0 to 1024", "tileset 'blocks'"},
+        {"negative margin", [](Json& m) { m["tilesets"][0]["margin"] = -4; },
+         "'margin' is -4 pixels; it must be 0 to 1024", "tileset 'blocks'"},
+        {"tileset tiles of 2^20 pixels", [](Json& m) { m["tilesets"][0]["tilewidth"] = 1 << 20; },
+         "'tilewidth' is 1048576 pixels; it must be 0 to 1024", "tileset 'blocks'"},
+        {"a billion columns", [](Json& m) { m["tilesets"][0]["columns"] = 1000000000; },
+         "'columns' is 1000000000; it must be 0 to 16384", "tileset 'blocks'"},
+        {"tile count past the limit", [](Json& m) { m["tilesets"][0]["tilecount"] = 1 << 24; },
+         "'tilecount' is 16777216 tiles; it must be 0 to 65536", "tileset 'blocks'"},
+        {"picture wider than any", [](Json& m) { m["tilesets"][0]["imagewidth"] = 100000; },
+         "'imagewidth' is 100000 pixels; it must be 0 to 16384", "tileset 'blocks'"},
+        {"tiles past the stated picture", [](Json& m) { m["tilesets"][0]["spacing"] = 8; },
+         "its 4 columns and 2 rows of 16 x 16 pixels (margin 0, spacing 8) reach 88 x 40 pixels, "
+         "past the picture of 64 x 32 as the tileset states it",
+         "tileset 'blocks'"},
+        {"picture without columns", [](Json& m) { m["tilesets"][0]["columns"] = 0; },
+         "a tileset with a picture needs 'columns', 'tilewidth' and 'tileheight' of 1 or more",
+         "tileset 'blocks'"},
+        {"firstgid past every tile id", [](Json& m) { m["tilesets"][0]["firstgid"] = 1u << 31; },
+         "'firstgid' is 2147483648; it must be 1 to 268435455", "tileset 'blocks'"},
+        {"tile ids running into the flip flags",
+         [](Json& m) { m["tilesets"][0]["firstgid"] = 268435450; },
+         "the tileset's tile ids run from 268435450 to 268435457, past the highest tile id "
+         "268435455",
+         "tileset 'blocks'"},
+        {"tile entry past the tile count",
+         [](Json& m) {
+             m["tilesets"][0]["tiles"] = {{{"id", 100}}};
+         },
+         "'id' is 100; it must be 0 to 7", "tileset 'blocks'"},
+        {"animation frame of a tile past the set",
+         [](Json& m) {
+             m["tilesets"][0]["tiles"] = {
+                 {{"id", 1}, {"animation", {{{"tileid", 1 << 30}, {"duration", 100}}}}}};
+         },
+         "'tileid' is 1073741824; it must be 0 to 7", "tileset 'blocks', tile 1"},
+        {"animation frame of 2^31 - 1 milliseconds",
+         [](Json& m) {
+             m["tilesets"][0]["tiles"] = {
+                 {{"id", 1}, {"animation", {{{"tileid", 2}, {"duration", 2147483647}}}}}};
+         },
+         "'duration' is 2147483647 milliseconds; it must be 0 to 3600000",
+         "tileset 'blocks', tile 1"},
+        {"object far past the map", [](Json& m) { lever(m)["x"] = 1e30; },
+         "'x' is 1e+30 pixels; it must lie between -16777216 and 16777216",
+         "layer 'Things' (id 2), object 2"},
+        {"object position past a float", [](Json& m) { lever(m)["y"] = 1e300; },
+         "'y' is 1e+300, too large for any map", "layer 'Things' (id 2), object 2"},
+        {"object of negative width", [](Json& m) { lever(m)["width"] = -16; },
+         "'width' is -16 pixels; it must lie between 0 and 16777216",
+         "layer 'Things' (id 2), object 2"},
+        {"polygon point far away",
+         [](Json& m) {
+             lever(m)["polygon"] = {{{"x", 0}, {"y", 0}}, {{"x", 4e9}, {"y", 0}}};
+         },
+         "'x' is 4000000000 pixels", "layer 'Things' (id 2), object 2"},
+        {"negative object id", [](Json& m) { lever(m)["id"] = -2; },
+         "'id' is -2; it must be 0 to 2147483647", "layer 'Things' (id 2)"},
+        {"text of a million pixels",
+         [](Json& m) {
+             lever(m)["text"] = {{"text", "hi"}, {"pixelsize", 1000000}};
+         },
+         "'pixelsize' is 1000000 pixels; it must be 1 to 1024", "layer 'Things' (id 2), object 2"},
+        {"layer offset past the limit", [](Json& m) { groundLayer(m)["offsetx"] = -2e7; },
+         "'offsetx' is -20000000 pixels", "layer 'Ground' (id 1)"},
+        {"pixelsPerUnit tiny",
+         [](Json& m) {
+             setProperty(m, {{"name", "pixelsPerUnit"}, {"type", "float"}, {"value", 1e-30}});
+         },
+         "pixelsPerUnit is 1e-30; it must be 1 to 4096", "property 'pixelsPerUnit'"},
         {"width as text", [](Json& m) { m["tilewidth"] = "16"; },
          "'tilewidth' should be a whole number, not string", ""},
     };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/tilemap/tile_gid.hpp"
+#include "tests/engine/process_state_guard.hpp"
 #include "tests/engine/tilemap/tile_map_test_data.hpp"
 
 namespace engine {
@@ -35,6 +36,7 @@ protected:
     }
 
 private:
+    test::ProcessStateGuard processState_;
     static inline TileMap* map_ = nullptr;
 };
 

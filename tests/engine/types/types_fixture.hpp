@@ -10,6 +10,7 @@
 #include "engine/types/type_registry.hpp"
 #include "engine/util/clock.hpp"
 #include "engine/util/log.hpp"
+#include "tests/engine/process_state_guard.hpp"
 #include "tests/engine/types/crate.hpp"
 #include "tests/engine/types/hazard.hpp"
 #include "tests/engine/types/lever.hpp"
@@ -42,16 +43,15 @@ protected:
                 errors.emplace_back(line);
         });
     }
-    void TearDown() override {
-        Log::removeSink(sink_);
-        Log::setStderr(true);
-    }
+    void TearDown() override { Log::removeSink(sink_); }
 
     template <class T>
     T* spawn(std::string name) {
         return GameObject::create(std::move(name))->addComponent<T>();
     }
 
+    // Before the app: the state is fresh before it is made and put back after it is gone.
+    ProcessStateGuard processState_;
     ManualFrameClock clock;
     Application app{Application::Options{&clock, nullptr}};
     TypeRegistry registry;

@@ -33,10 +33,7 @@ const ScaleCase kScaleCases[] = {
     {1920, 540, 0.5f, 0.70710678f},
 };
 
-class CanvasScaleTable : public test::UiFixture, public ::testing::WithParamInterface<ScaleCase> {
-protected:
-    void TearDown() override { Screen::setSize(Screen::kLogicalWidth, Screen::kLogicalHeight); }
-};
+class CanvasScaleTable : public test::UiFixture, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(CanvasScaleTable, ScaleFollowsTheReferenceResolution) {
     const ScaleCase& c = GetParam();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/render/font_cache.hpp"
@@ -122,6 +123,22 @@ TEST_F(ImageTest, TiledRepeatsAndCutsTheLastTile) {
     EXPECT_NEAR(meshArea(m), n.x * 2.5 * n.y, 1e-1);
 }
 
+// Sizes as content or a runaway layout may give them: drawn with a bounded tile count, never an
+// overflowing cast or a count that wraps round.
+TEST_F(ImageTest, TiledWithRunawaySizesStaysBounded) {
+    Image* img = imageBox("Tiles", {500, 500}, {100, 100});
+    img->setSpriteName("square");
+    ASSERT_TRUE(img->sprite());
+    img->setType(Image::Type::Tiled);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Vector2 size : {Vector2{3e38f, 3e38f}, Vector2{1e12f, 10.0f}, Vector2{nan, 100.0f},
+                               Vector2{-1e30f, 1e30f}}) {
+        SCOPED_TRACE(::testing::PrintToString(size.x) + " x " + ::testing::PrintToString(size.y));
+        img->rectTransform().setSizeDelta(size);
+        EXPECT_LE(populate(*img).triangleCount(), 2u * 4096u);
+    }
+}
+
 TEST_F(ImageTest, NativeSizeAndPreserveAspect) {
     Image* img = imageBox("Coin", {500, 500}, {10, 10});
     img->setSpriteName("coin");
@@ -200,6 +217,29 @@ TEST_F(TextTest, TruncateDropsLinesBelowTheRectangle) {
     mesh.clear();
     t->populate(mesh, UiDrawContext{});
     EXPECT_EQ(mesh.triangleCount(), 6u);
+}
+
+TEST_F(TextTest, RunawaySizesNeitherOverflowNorHang) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float fontSize;
+        Vector2 rect;
+    };
+    for (const Case c :
+         {Case{3e38f, {300, 100}}, Case{2.4e12f, {1e30f, 1e30f}}, Case{40.0f, {3e38f, 3e38f}},
+          Case{40.0f, {nan, nan}}, Case{nan, {300, 100}}}) {
+        SCOPED_TRACE(::testing::PrintToString(c.fontSize));
+        Text* t = text(c.rect, "one two three");
+        t->setFontSize(c.fontSize);
+        UiMesh mesh;
+        t->populate(mesh, UiDrawContext{});
+        EXPECT_LE(mesh.triangleCount(), 2u * 13u);
+        EXPECT_LE(t->lines().size(), 13u);
+        t->preferredHeight();
+        t->setBestFit(true);
+        t->lines();
+        GameObject::destroy(t->gameObject());
+    }
 }
 
 TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {

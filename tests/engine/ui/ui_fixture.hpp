@@ -27,8 +27,7 @@ inline std::string identifier(std::string text) {
 // world points at the bottom-left) and an event system, with helpers to build UI quickly.
 class UiFixture : public EngineFixture {
 public:
-    UiFixture() {
-        Screen::setSize(Screen::kLogicalWidth, Screen::kLogicalHeight);
+    explicit UiFixture(ProcessStateGuard::Reset reset = &resetProcessState) : EngineFixture(reset) {
         GameObject* root = GameObject::create("Canvas");
         canvas = root->addComponent<Canvas>();
         events = GameObject::create("EventSystem")->addComponent<EventSystem>();

@@ -1,4 +1,5 @@
 #include "engine/util/json_reader.hpp"
+#include "tests/engine/process_state_guard.hpp"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,7 @@ protected:
         dir_ = pattern;
     }
     void TearDown() override { fs::remove_all(dir_); }
+    test::ProcessStateGuard processState_;
     fs::path dir_;
 };
 

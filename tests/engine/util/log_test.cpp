@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/engine/process_state_guard.hpp"
+
 namespace engine {
 namespace {
 
@@ -29,7 +31,6 @@ class LogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::setStderr(false);
-        Log::setLevel(LogLevel::Info);
         std::string pattern = (fs::temp_directory_path() / "ink-log-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
@@ -41,11 +42,10 @@ protected:
     void TearDown() override {
         Log::removeSink(sink_);
         Log::closeFile();
-        Log::setLevel(LogLevel::Info);
-        Log::setStderr(true);
         fs::remove_all(dir_);
     }
 
+    test::ProcessStateGuard processState_;
     fs::path dir_;
     int sink_ = 0;
     std::vector<std::pair<LogLevel, std::string>> captured_;

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/assets/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/image_file.hpp"
 #include "engine/util/log.hpp"
+#include "game/boot/level_map_loader.hpp"
+#include "tests/engine/process_state_guard.hpp"
+#include "tests/game/game_process_state.hpp"
 #include "tests/game/level/level_content.hpp"
 
 namespace game {
@@ -14,7 +21,6 @@ namespace {
 class ContentValidatorTest : public ::testing::Test {
 protected:
     ContentValidatorTest() { engine::Log::setStderr(false); }
-    ~ContentValidatorTest() override { engine::Log::setStderr(true); }
 
     ContentValidator validator() const {
         return ContentValidator(content.root(), content.types, content.prefabs);
@@ -26,6 +32,7 @@ protected:
         return n;
     }
 
+    engine::test::ProcessStateGuard processState_{&test::resetProcessState};
     test::LevelContent content;
 };
 
@@ -49,6 +56,8 @@ TEST_F(ContentValidatorTest, EveryProblemOfEveryFileIsReported) {
     content.writeLevel(1, [](auto& map) {
         test::LevelContent::object(map, 3)["type"] = "Trapdoor";
         test::LevelContent::object(map, 1)["type"] = "";
+        test::LevelContent::object(map, 2)["properties"].push_back(
+            {{"name", "KillOnTouch.targetLayers"}, {"type", "string"}, {"value", R"(["Ghosts"])"}});
     });
     // Level 3 without level 2: never reached by the build list.
     content.writeLevel(3);
@@ -70,6 +79,9 @@ TEST_F(ContentValidatorTest, EveryProblemOfEveryFileIsReported) {
     const Expected expected[] = {
         {"level_01.tmj: layer 'Objects' (id 2), object 3: unknown class 'Trapdoor'", 1},
         {"level_01.tmj: no object of class 'Player'", 1},
+        {"level_01.tmj: layer 'Objects' (id 2), object 2, property 'KillOnTouch.targetLayers': "
+         "KillOnTouch.targetLayers: element 0: no layer is named \"Ghosts\"",
+         1},
         {"level_03.tmj: level 3 is never played: level_02.tmj is missing", 1},
         {"skins.json:1:", 1},
         {"levels.json: level 1: 'times' is empty", 1},
@@ -77,7 +89,70 @@ TEST_F(ContentValidatorTest, EveryProblemOfEveryFileIsReported) {
     };
     for (const Expected& e : expected)
         EXPECT_EQ(linesWith(report.errors, e.fragment), e.lines) << e.fragment;
-    EXPECT_EQ(report.errors.size(), 5u) << ::testing::PrintToString(report.errors);
+    EXPECT_EQ(report.errors.size(), 6u) << ::testing::PrintToString(report.errors);
+}
+
+// The game draws a damaged picture plain and says so; the check reads it as the game does.
+TEST_F(ContentValidatorTest, ADamagedPictureIsReported) {
+    content.writeLevel(1, [](auto& map) {
+        map["layers"].push_back({{"type", "imagelayer"},
+                                 {"id", 9},
+                                 {"name", "Sky"},
+                                 {"x", 0},
+                                 {"y", 0},
+                                 {"image", "sky.png"}});
+    });
+    services::test::TempDir::write(content.root() / "levels" / "sky.png",
+                                   std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    const ContentValidator::Report report = validator().run();
+    EXPECT_EQ(linesWith(report.warnings, "level_01.tmj: layer 'Sky' (id 9)"), 1)
+        << ::testing::PrintToString(report.warnings);
+    EXPECT_EQ(linesWith(report.warnings, "sky.png"), 1);
+}
+
+// The check builds maps as the game does, pictures and all: a tileset whose tiles reach past
+// its real picture (or a picture past the size limit) is refused by both, with the same words.
+TEST_F(ContentValidatorTest, TilesetPicturesAreCheckedAsTheGameChecksThem) {
+    struct Case {
+        const char* name;
+        int width, height;  // of the picture written for the level's 64 x 64 tileset
+        const char* error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"fits", 64, 64, ""},
+        {"too small for its tile", 32, 32,
+         "level_01.tmj: tileset 'ground': ground.png: its 1 columns and 1 rows of 64 x 64 pixels "
+         "(margin 0, spacing 0) reach 64 x 64 pixels, past the picture of 32 x 32"},
+        {"past the size limit", 16385, 1, "larger than the 16384 x 16384 a picture may be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path map = content.writeLevel(1);
+        engine::ImageFile::savePng(
+            content.root() / "levels" / "ground.png", c.width, c.height,
+            std::vector<engine::Color32>(
+                static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height),
+                engine::Color32{90, 70, 50, 255}));
+        const ContentValidator::Report report = validator().run();
+        engine::Scene scene("level", -1);
+        const LevelMapLoader::Problems game =
+            LevelMapLoader(content.root(), content.types, content.prefabs).build(map, scene);
+        scene.unload();
+        std::vector<std::string> gameSaid;
+        for (const auto& e : game.errors)
+            gameSaid.emplace_back(e.what());
+        for (const auto& w : game.warnings)
+            gameSaid.emplace_back(w.what());
+        if (*c.error == 0) {
+            EXPECT_TRUE(report.ok()) << ::testing::PrintToString(report.errors);
+            EXPECT_TRUE(gameSaid.empty()) << ::testing::PrintToString(gameSaid);
+            continue;
+        }
+        std::vector<std::string> checkSaid = report.errors;
+        checkSaid.insert(checkSaid.end(), report.warnings.begin(), report.warnings.end());
+        EXPECT_EQ(checkSaid, gameSaid);
+        EXPECT_EQ(linesWith(checkSaid, c.error), 1) << ::testing::PrintToString(checkSaid);
+    }
 }
 
 TEST_F(ContentValidatorTest, ReplaysMustReadAndNameAShippedLevel) {
@@ -105,6 +180,115 @@ TEST_F(ContentValidatorTest, ReplaysMustReadAndNameAShippedLevel) {
             EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
         }
     }
+}
+
+// A mono 16-bit WAV of `frames` silent frames; `cut` bytes are taken off its end.
+std::string wavFile(unsigned frames, std::size_t cut = 0) {
+    std::string b;
+    auto put = [&](unsigned v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    b += "RIFF";
+    put(36 + 2 * frames, 4);
+    b += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(8000, 4);
+    put(16000, 4);
+    put(2, 2);
+    put(16, 2);
+    b += "data";
+    put(2 * frames, 4);
+    b.append(2 * frames, '\0');
+    b.resize(b.size() - cut);
+    return b;
+}
+
+// Content the maps and tables do not cover: every file is read, and each problem is one error
+// naming the file and the place in it.
+TEST_F(ContentValidatorTest, AnimationAdSettingsAndSoundsAreReadToo) {
+    using Check = std::vector<std::string> (*)(const std::filesystem::path&);
+    constexpr const char* kController = R"({
+        "parameters": [{"name": "Go", "type": "bool"}],
+        "clips": {"Swing": "animation/clips/swing.json"},
+        "layers": [{"states": [{"name": "Idle"}, {"name": "Swing", "clip": "Swing"}],
+                    "transitions": [{"from": "Idle", "to": "Swing",
+                                     "conditions": [{"parameter": "Go"}]}]}]})";
+    constexpr const char* kClip = R"({"length": 0.5, "curves": [
+        {"property": "rotation.z", "keys": [[0, 0], [0.5, 90]]}]})";
+    constexpr const char* kAds = R"({"units": {"rewarded": "r"}, "testDevices": ["SIM"]})";
+    const std::string controller = kController;
+    struct Case {
+        const char* label;
+        Check check;
+        std::vector<std::pair<const char*, std::string>> files;  // under the content folder
+        const char* error;                                       // empty: no error
+    };
+    const Case cases[] = {
+        {"a controller and its clip file",
+         &ContentValidator::checkAnimation,
+         {{"animation/hammer.json", controller}, {"animation/clips/swing.json", kClip}},
+         ""},
+        {"a controller cut short",
+         &ContentValidator::checkAnimation,
+         {{"animation/hammer.json", controller.substr(0, 60)},
+          {"animation/clips/swing.json", kClip}},
+         "animation/hammer.json:3:"},
+        {"a controller testing a parameter it lacks",
+         &ContentValidator::checkAnimation,
+         {{"animation/hammer.json", R"({"layers": [{"states": [{"name": "A"}, {"name": "B"}],
+            "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "Go"}]}]}]})"}},
+         "animation/hammer.json: layers[0].transitions[0].conditions[0].parameter"},
+        {"a controller naming a clip file that is not there",
+         &ContentValidator::checkAnimation,
+         {{"animation/hammer.json", controller}},
+         "animation/hammer.json: clips.Swing: clip file 'animation/clips/swing.json'"},
+        {"a clip file cut short",
+         &ContentValidator::checkAnimation,
+         {{"animation/clips/swing.json", std::string(kClip).substr(0, 30)}},
+         "animation/clips/swing.json:2:"},
+        {"a clip with an event after its end",
+         &ContentValidator::checkAnimation,
+         {{"animation/clips/swing.json",
+           R"({"length": 1, "events": [{"time": 2, "function": "Hit"}]})"}},
+         "event \"Hit\" at 2 s is after the end of the clip"},
+        {"the ad settings", &ContentValidator::checkAdSettings, {{"services/ads.json", kAds}}, ""},
+        {"no ad settings", &ContentValidator::checkAdSettings, {}, "services/ads.json: missing"},
+        {"ad settings cut short",
+         &ContentValidator::checkAdSettings,
+         {{"services/ads.json", std::string(kAds).substr(0, 20)}},
+         "services/ads.json:1:"},
+        {"ad settings with a wrong type",
+         &ContentValidator::checkAdSettings,
+         {{"services/ads.json", R"({"units": {"rewarded": 7}})"}},
+         "services/ads.json: units.rewarded: expected text"},
+        {"a sound", &ContentValidator::checkSounds, {{"sounds/door.wav", wavFile(400)}}, ""},
+        {"a sound cut short",
+         &ContentValidator::checkSounds,
+         {{"levels/sounds/door.wav", wavFile(400, 100)}},
+         "levels/sounds/door.wav: cannot be read as a WAV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const char* folder : {"animation", "services", "sounds", "levels/sounds"})
+            std::filesystem::remove_all(content.root() / folder);
+        // Clip files reach a controller through the asset cache; each case is a fresh folder.
+        engine::Resources::reset();
+        for (const auto& [name, text] : c.files) {
+            std::filesystem::create_directories((content.root() / name).parent_path());
+            services::test::TempDir::write(content.root() / name, text);
+        }
+        const std::vector<std::string> errors = c.check(content.root());
+        if (*c.error == 0) {
+            EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+            EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        }
+    }
+    engine::Resources::reset();
 }
 
 }  // namespace

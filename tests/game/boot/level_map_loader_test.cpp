@@ -13,6 +13,7 @@
 #include "engine/settings/settings_store.hpp"
 #include "game/data/game_layers.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
+#include "tests/game/game_process_state.hpp"
 #include "tests/game/level/level_content.hpp"
 
 namespace game {
@@ -20,6 +21,8 @@ namespace {
 
 class LevelMapLoaderTest : public engine::test::EngineFixture {
 protected:
+    LevelMapLoaderTest() : EngineFixture(&test::resetProcessState) {}
+
     LevelMapLoader loader() const {
         return LevelMapLoader(content.root(), content.types, content.prefabs);
     }

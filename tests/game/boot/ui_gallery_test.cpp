@@ -20,6 +20,7 @@
 #include "game/utilities/components/custom_toggle_slider.hpp"
 #include "game/utilities/components/custom_toggle_tab.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
+#include "tests/game/game_process_state.hpp"
 
 namespace game {
 namespace {
@@ -30,8 +31,9 @@ class UiGalleryTest : public engine::test::EngineFixture {
 protected:
     static constexpr double kStep = 1.0 / 60.0;
 
+    UiGalleryTest() : EngineFixture(&test::resetProcessState) {}
+
     void SetUp() override {
-        engine::Screen::setSize(engine::Screen::kLogicalWidth, engine::Screen::kLogicalHeight);
         DebugScenes::addIfNamed(app.scenes(), UiGalleryScene::kName);
         input.attach(app);
     }

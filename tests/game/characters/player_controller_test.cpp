@@ -69,7 +69,7 @@ TEST_F(PlayerControllerTest, GroundRaysAndWhichObjectCountsAsStoodOn) {
 }
 
 TEST_F(PlayerControllerTest, ObjectsOffTheGroundLayersAndTriggersAreNotGround) {
-    ground("Pickups", {0.0f, -0.5f}, {3.0f, 1.0f}, "Pickups");
+    ground("Crate", {0.0f, -0.5f}, {3.0f, 1.0f}, "Default");
     GameObject* pad = ground("Pad", {0.0f, -0.5f}, {3.0f, 1.0f});
     pad->getComponent<engine::BoxCollider2D>()->setTrigger(true);
     figure({0.0f, 0.05f});

@@ -14,10 +14,10 @@
 #include "game/characters/player_controller.hpp"
 #include "game/characters/player_prefab.hpp"
 #include "game/level/stickman_manager.hpp"
-#include "game/utilities/common/game_state.hpp"
 #include "kit/input/input_manager.hpp"
 #include "kit/items/kill_on_touch.hpp"
 #include "kit/sound/sound_manager.hpp"
+#include "tests/game/game_process_state.hpp"
 #include "tests/kit/kit_physics_fixture.hpp"
 
 namespace game::test {
@@ -27,8 +27,7 @@ namespace game::test {
 // to the silent output so their sources can be inspected.
 class PlayerFixture : public kit::test::KitPhysicsFixture {
 public:
-    PlayerFixture() {
-        Utilities::Common::GameState::isPlaying = true;
+    PlayerFixture() : KitPhysicsFixture(&resetProcessState) {
         engine::Resources::setRoot(INK_CHARACTERS_CONTENT_DIR);
         engine::Audio::open(engine::AudioBackendKind::Silent, /*preloadSounds=*/false);
         audioHook_ = engine::Audio::attach(app);
@@ -41,10 +40,8 @@ public:
         sound = engine::GameObject::create("Sound")->addComponent<kit::SoundManager>();
     }
     ~PlayerFixture() override {
-        kit::KillOnTouch::setRoute({});
         app.removeHook(audioHook_);
         engine::Audio::close();
-        engine::Resources::reset();
     }
 
     // The figure's content (controller, skeleton, sounds) must fit the code: no complaints.

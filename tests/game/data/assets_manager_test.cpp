@@ -37,13 +37,9 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         engine::Settings::use(store_.get());
-        engine::Resources::reset();
         engine::Resources::setRoot(content_.root());
-        AssetsManager::ResetInstanceForTests();
     }
     void TearDown() override {
-        AssetsManager::ResetInstanceForTests();
-        engine::Resources::reset();
         engine::Settings::use(nullptr);
         SceneFixture::TearDown();
     }

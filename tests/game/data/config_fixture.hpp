@@ -12,6 +12,8 @@
 #include "engine/util/clock.hpp"
 #include "engine/util/log.hpp"
 #include "game/data/config.hpp"
+#include "tests/engine/process_state_guard.hpp"
+#include "tests/game/game_process_state.hpp"
 
 namespace game::testing {
 
@@ -25,10 +27,6 @@ protected:
     void SetUp() override {
         engine::Settings::use(store_.get());
         engine::setWallClock(&clock_);
-        Config::skinTryIndex = -1;
-        Config::maxLevel = false;
-        Config::dailyRewardOpened = false;
-        Config::hubInfoRefresher = nullptr;
         sink_ = engine::Log::addSink([this](engine::LogLevel level, std::string_view line) {
             if (level == engine::LogLevel::Error) {
                 errors_.emplace_back(line);
@@ -38,9 +36,6 @@ protected:
 
     void TearDown() override {
         engine::Log::removeSink(sink_);
-        Config::maxLevel = false;
-        Config::hubInfoRefresher = nullptr;
-        engine::setWallClock(nullptr);
         engine::Settings::use(nullptr);
     }
 
@@ -57,6 +52,10 @@ protected:
     engine::ManualWallClock clock_{Utc(2024, 5, 10, 12), kUtcOffset};
     std::vector<std::string> errors_;
     int sink_ = 0;
+
+private:
+    // Last: the clock is taken back before it goes.
+    engine::test::ProcessStateGuard processState_{&test::resetProcessState};
 };
 
 }  // namespace game::testing

@@ -12,6 +12,8 @@
 
 #include "engine/util/json_reader.hpp"
 #include "game/data/assets_manager.hpp"
+#include "tests/engine/process_state_guard.hpp"
+#include "tests/game/game_process_state.hpp"
 
 namespace game {
 namespace {
@@ -63,6 +65,7 @@ public:
         return ContentTablesCheck(root_, AssetsManager::DefaultSkeletonDataAssets()).Run();
     }
 
+    engine::test::ProcessStateGuard processState_{&test::resetProcessState};
     fs::path root_ =
         fs::temp_directory_path() / ("inkstride-broken-tables-" + std::to_string(::getpid()));
 };
@@ -92,6 +95,8 @@ TEST_F(BrokenTablesTest, EachFaultIsReportedWithItsFileAndRow) {
          "row 6 (id 5): the field \"active\" is missing"},
         {"unknown animation", edit("skins", [](json& r) { r[8]["anims"] = {"dance"}; }),
          "row 9 (id 8): the skeleton of body 1 has no animation \"dance\""},
+        {"skin id of 2^31 - 1", edit("skins", [](json& r) { r[6]["id"] = 2147483647; }),
+         "skins.json: row 7 (id 2147483647): ids go up to 1023: the id is also the icon's index"},
         {"skin the skeleton lacks", edit("skins", [](json& r) { r[32]["active"] = true; }),
          "(id 32): the skeleton of body 1 has no skin \"32\""},
         {"rescue skin without a level", edit("skins", [](json& r) { r[2]["level"] = 0; }),

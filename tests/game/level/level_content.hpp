@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/layers.hpp"
 #include "engine/tilemap/map_prefabs.hpp"
 #include "engine/types/type_registry.hpp"
 #include "game/boot/game_types.hpp"
@@ -18,12 +17,11 @@
 namespace game::test {
 
 // A content folder of its own with the small level map of data/levels, the game's types and
-// layers, and stand-ins for the prefabs a level needs.
+// stand-ins for the prefabs a level needs. The game's layers come with the fixture's reset.
 class LevelContent {
 public:
     LevelContent() {
         GameTypes::registerAll(types);
-        GameLayers::defineAll();
         auto set = std::make_shared<engine::MapPrefabs>();
         set->add("Player", [](engine::GameObject& o) { o.setTag("Player"); });
         set->add("Start", [](engine::GameObject& o) { o.setTag("Start"); });
@@ -31,7 +29,6 @@ public:
         std::filesystem::create_directories(dir.path() / "levels");
         std::filesystem::create_directories(dir.path() / "tables");
     }
-    ~LevelContent() { engine::Layers::resetToDefaults(); }
 
     static nlohmann::json goodLevel() {
         std::ifstream in(std::filesystem::path(INK_LEVEL_TEST_DATA) / "levels" / "level_01.tmj");

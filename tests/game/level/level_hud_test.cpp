@@ -18,9 +18,6 @@ namespace {
 
 class LevelHudTest : public testing::SessionFixture {
 protected:
-    void SetUp() override {
-        engine::Screen::setSize(engine::Screen::kLogicalWidth, engine::Screen::kLogicalHeight);
-    }
     // A tap in logical pixels from the bottom-left.
     void Tap(StickmanManager& m, engine::Vector2 at) {
         m.eventSystem->pointerPress(7, at);

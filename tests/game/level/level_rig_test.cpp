@@ -156,7 +156,7 @@ protected:
             map["layers"][1]["objects"].push_back(ManagerObject(bounds));
         });
         return LevelMapLoader(content.root(), content.types, content.prefabs)
-            .build(content.levelPath(7), scene, false);
+            .build(content.levelPath(7), scene);
     }
     game::test::LevelContent content;
 };

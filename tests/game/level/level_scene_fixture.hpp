@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/layers.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -67,10 +66,6 @@ protected:
 
     void SetUp() override {
         SceneFixture::SetUp();
-        GameLayers::defineAll();
-        StickmanLevelManager::ResetInstanceForTests();
-        StickmanManager::ResetInstanceForTests();
-        Config::skinTryIndex = -1;
         engineListener_ =
             kit::EventBus::listen<kit::EngineEvent>([this](const kit::EngineEvent& e) {
                 events.emplace_back(kit::engineEventTypeName(e.type));
@@ -86,9 +81,6 @@ protected:
         kit::EventBus::stopListening<kit::GameEvent>(gameListener_);
         kit::EventBus::stopListening<StickmanCameraEvent>(cameraListener_);
         app_.scenes().unloadAll();
-        engine::Time::setTimeScale(1.0f);
-        Config::skinTryIndex = -1;
-        engine::Layers::resetToDefaults();
         SceneFixture::TearDown();
     }
 

@@ -7,7 +7,6 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/layers.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
@@ -15,9 +14,9 @@
 #include "game/data/game_layers.hpp"
 #include "game/level/stickman_level_manager.hpp"
 #include "game/level/stickman_manager.hpp"
-#include "game/utilities/common/game_state.hpp"
 #include "kit/sound/sound_manager.hpp"
 #include "tests/engine/physics/physics_fixture.hpp"
+#include "tests/game/game_process_state.hpp"
 
 namespace game::test {
 
@@ -40,10 +39,7 @@ public:
 // "Player" on a weightless body far from everything; one physics step per frame.
 class MarkerFixture : public engine::test::PhysicsFixture {
 public:
-    MarkerFixture() {
-        Utilities::Common::GameState::isPlaying = true;
-        // The game's layers: the level manager puts its bounds box on "NoCollision".
-        GameLayers::defineAll();
+    MarkerFixture() : PhysicsFixture(&resetProcessState) {
         engine::Audio::open(engine::AudioBackendKind::Silent, /*preloadSounds=*/false);
         audioHook_ = engine::Audio::attach(app);
         app.scenes().addScene("Level 7", {});
@@ -55,7 +51,6 @@ public:
         level->playerController = player;
     }
     ~MarkerFixture() override {
-        engine::Layers::resetToDefaults();
         app.removeHook(audioHook_);
         engine::Audio::close();
     }

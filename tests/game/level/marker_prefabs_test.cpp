@@ -33,7 +33,6 @@ class MarkerPrefabsTest : public test::MarkerFixture {
 protected:
     MarkerPrefabsTest() {
         GameTypes::registerAll(types);
-        GameLayers::defineAll();
         MarkerPrefabs::registerAll(prefabs);
     }
 

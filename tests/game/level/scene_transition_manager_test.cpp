@@ -12,14 +12,14 @@
 #include "game/boot/game_types.hpp"
 #include "game/utilities/common/game_state.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
+#include "tests/game/game_process_state.hpp"
 
 namespace game {
 namespace {
 
 class SceneTransitionManagerTest : public engine::test::EngineFixture {
 protected:
-    SceneTransitionManagerTest() {
-        Utilities::Common::GameState::isPlaying = true;
+    SceneTransitionManagerTest() : EngineFixture(&test::resetProcessState) {
         // The clips drive a field by its registered name.
         GameTypes::registerAll(types);
         engine::Resources::setRoot(INK_SOURCE_CONTENT_DIR);
@@ -29,8 +29,6 @@ protected:
     }
     engine::TypeRegistry types;
     engine::TypeRegistry::Scope scope{types};
-
-    ~SceneTransitionManagerTest() override { engine::Resources::reset(); }
 
     static SceneTransitionManager* make() {
         return SceneTransitionManager::Build(*engine::GameObject::create("Transition"));

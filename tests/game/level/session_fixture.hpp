@@ -27,10 +27,6 @@ protected:
 
     SessionFixture() {
         input.attach(app);
-        StickmanManager::ResetInstanceForTests();
-        StickmanLevelManager::ResetInstanceForTests();
-        AssetsManager::ResetInstanceForTests();
-        StickmanManager::endLevelData.reset();
         std::filesystem::create_directories(dir.path() / "tables");
         for (const char* t : {"skins.json", "spin_items.json", "spin_milestones.json"})
             services::test::TempDir::write(dir.path() / "tables" / t, "[]");
@@ -38,17 +34,11 @@ protected:
             {"level": 5, "times": [0, 60, 30], "rewards": [10, 20, 30]},
             {"level": 6, "times": [60, 30], "rewards": [5, 9]},
             {"level": 8, "times": [0, 100], "rewards": [1, 2]}])");
-        engine::Resources::reset();
         engine::Resources::setRoot(dir.path());
         for (const char* name : {"Level 5", "Level 6", "Level 8"}) {
             app.scenes().addScene(name, [](engine::Scene& s) { BuildLevel(s); });
         }
         app.scenes().addScene("Main", {});
-    }
-    ~SessionFixture() override {
-        engine::Time::setTimeScale(1.0f);
-        engine::Resources::reset();
-        StickmanManager::endLevelData.reset();
     }
 
     static void BuildLevel(engine::Scene& scene) {

@@ -10,10 +10,7 @@
 namespace game {
 namespace {
 
-class StartBoardTest : public test::MarkerFixture {
-protected:
-    ~StartBoardTest() override { Config::maxLevel = false; }
-};
+class StartBoardTest : public test::MarkerFixture {};
 
 TEST_F(StartBoardTest, TitlesTheLevelByProgressOnceAllAreWonElseByScene) {
     struct Case {

@@ -13,7 +13,9 @@
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/settings/settings.hpp"
+#include "engine/types/type_registry.hpp"
 #include "game/level/level_box.hpp"
+#include "game/level/level_types.hpp"
 #include "kit/events/level_name_event.hpp"
 #include "kit/fader/fade_events.hpp"
 #include "tests/game/level/level_scene_fixture.hpp"
@@ -100,7 +102,7 @@ TEST_F(StickmanLevelManagerTest, FirstFrameWiresTheLevelInOrder) {
     EXPECT_FLOAT_EQ(fades[0].duration, 1.0f);
     // A pause in the first second must not hold the screen dimmed.
     EXPECT_TRUE(fades[0].ignoreTimeScale);
-    EXPECT_EQ(fades[0].curve, kit::FadeCurve::InOutCubic);
+    EXPECT_EQ(fades[0].curve, engine::Ease::InOutCubic);
     ASSERT_EQ(cameraEvents.size(), 3u);
     EXPECT_EQ(cameraEvents[0].EventType, StickmanCameraEventTypes::SetConfiner);
     EXPECT_EQ(cameraEvents[0].Bounds.tryGet(), manager->BoundsCollider());
@@ -109,6 +111,40 @@ TEST_F(StickmanLevelManagerTest, FirstFrameWiresTheLevelInOrder) {
     EXPECT_EQ(cameraEvents[1].TargetCharacter.tryGet(), player);
     EXPECT_EQ(cameraEvents[2].EventType, StickmanCameraEventTypes::StartFollowing);
     EXPECT_EQ(cameraEvents[2].TargetCharacter.tryGet(), nullptr);
+}
+
+TEST_F(StickmanLevelManagerTest, FadeTweenReadsEaseNamesAndTheirOldCapitalisedSpelling) {
+    engine::TypeRegistry registry;
+    registerLevelTypes(registry);
+    std::vector<kit::FadeRequest> fades;
+    auto fadeId = kit::EventBus::listen<kit::FadeOutEvent>(
+        [&](const kit::FadeOutEvent& e) { fades.push_back(e.request); });
+    LoadLevel(2, {.onManager = [&](engine::GameObject& m) {
+                  auto& lm = *m.getComponent<StickmanLevelManager>();
+                  EXPECT_EQ(registry.setField(lm, "FadeTween", "InOutExpo"), "");
+              }});
+    Frame();
+    kit::EventBus::stopListening<kit::FadeOutEvent>(fadeId);
+    ASSERT_EQ(fades.size(), 1u);
+    EXPECT_EQ(fades[0].curve, engine::Ease::InOutExpo);
+
+    const std::pair<const char*, engine::Ease> read[] = {
+        {"outSine", engine::Ease::OutSine},
+        {"OutSine", engine::Ease::OutSine},
+        {"linear", engine::Ease::Linear},
+        {"Linear", engine::Ease::Linear},
+    };
+    for (const auto& [name, ease] : read) {
+        EXPECT_EQ(registry.setField(*manager, "FadeTween", name), "") << name;
+        EXPECT_EQ(manager->FadeTween, ease) << name;
+        // Written back in the one spelling.
+        EXPECT_EQ(registry.getField(*manager, "FadeTween"), nlohmann::json(engine::easeName(ease)));
+    }
+    // Overshooting eases would push the cover past clear and covered.
+    const std::string error = registry.setField(*manager, "FadeTween", "outBack");
+    EXPECT_NE(error.find("expected one of linear, inQuad,"), std::string::npos) << error;
+    EXPECT_EQ(error.find("Linear"), std::string::npos) << "old spellings are not offered";
+    EXPECT_EQ(manager->FadeTween, engine::Ease::Linear);
 }
 
 TEST_F(StickmanLevelManagerTest, BackgroundSpritesGoToTheRendererAndItsChildren) {

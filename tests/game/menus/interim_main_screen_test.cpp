@@ -27,16 +27,9 @@ class InterimMainScreenTest : public Utilities::testing::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        Config::maxLevel = false;
-        StickmanManager::endLevelData.reset();
         for (const char* name : {"Level 1", "Level 2", "Level 3"})
             app_.scenes().addScene(name, {});
         app_.scenes().addScene("Main", InterimMainScreen::build);
-    }
-    void TearDown() override {
-        StickmanManager::endLevelData.reset();
-        engine::Time::setTimeScale(1.0f);
-        SceneFixture::TearDown();
     }
 
     InterimMainPanel* Open() {

@@ -16,7 +16,6 @@ protected:
         overlay->density = 2.0f;
         ads = StartAds();
     }
-    void TearDown() override { engine::Time::setTimeScale(1.0f); }
 
     AdOverlay* overlay = nullptr;
     AdsManager* ads = nullptr;

@@ -34,7 +34,6 @@ using State = AdsManager::ADS_CALLBACK_STATE;
 class AdOverlayViewTest : public ServicesFixture {
 protected:
     void SetUp() override {
-        engine::Screen::setSize(engine::Screen::kLogicalWidth, engine::Screen::kLogicalHeight);
         input.attach(app);
         engine::GameObject::create("EventSystem")->addComponent<engine::EventSystem>();
         engine::GameObject* canvas = engine::GameObject::create("GameCanvas");
@@ -47,10 +46,7 @@ protected:
         savedScene = Config::currentScene;
         Config::currentScene = 6;  // past the level where interstitials start
     }
-    void TearDown() override {
-        Config::currentScene = savedScene;
-        engine::Time::setTimeScale(1.0f);
-    }
+    void TearDown() override { Config::currentScene = savedScene; }
 
     struct Counter {
         int clicks = 0;

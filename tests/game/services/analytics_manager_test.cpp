@@ -198,7 +198,7 @@ TEST_F(AnalyticsManagerTest, RemoteMappingStopsAtTheFirstMissingOrBadKey) {
         {"negative wraps as is", With(kAllKeys, "COIN_ITEM", "-1"), 10, -1, {5, 12, 30}, 50},
     };
     for (const Case& c : cases) {
-        tunables.restore();
+        test::Tunables::atStart().restore();
         logs.clear();
         EXPECT_EQ(AnalyticsManager::ApplyRemoteValues(Values(c.values)), c.applied) << c.label;
         EXPECT_EQ(Config::COIN_ITEM, c.coinItem) << c.label;

@@ -25,36 +25,11 @@
 #include "services/analytics/analytics_service.hpp"
 #include "services/analytics/remote_config.hpp"
 #include "tests/engine/core/log_capture.hpp"
+#include "tests/engine/process_state_guard.hpp"
+#include "tests/game/game_process_state.hpp"
 #include "tests/services/temp_dir.hpp"
 
 namespace game::testing {
-
-// The tunables remote configuration may change, saved and put back around each test.
-struct Tunables {
-    int coinItem = Config::COIN_ITEM;
-    int showX2 = Config::SHOW_X2_LEVEL;
-    int rateReward = Config::RATE_REWARD;
-    int dailyLevel = Config::SHOW_DAILY_REWARD_LEVEL;
-    int rateUnit = Config::SHOW_RATE_LEVEL_UNIT;
-    std::vector<int> spinLevels = Config::SHOW_SPIN_LEVELS;
-    int unlimitLive = Config::UNLIMIT_LIVE_LEVEL;
-    int minLevel = AdsManager::MIN_LEVEL_NOT_SHOWINTERTITIAL;
-    int afterReward = AdsManager::TIME_SHOWREWARD_NOT_SHOWINTERTITIAL;
-    int afterInter = AdsManager::TIME_SHOWINTERTITIAL_NOT_SHOWINTERTITIAL;
-
-    void restore() const {
-        Config::COIN_ITEM = coinItem;
-        Config::SHOW_X2_LEVEL = showX2;
-        Config::RATE_REWARD = rateReward;
-        Config::SHOW_DAILY_REWARD_LEVEL = dailyLevel;
-        Config::SHOW_RATE_LEVEL_UNIT = rateUnit;
-        Config::SHOW_SPIN_LEVELS = spinLevels;
-        Config::UNLIMIT_LIVE_LEVEL = unlimitLive;
-        AdsManager::MIN_LEVEL_NOT_SHOWINTERTITIAL = minLevel;
-        AdsManager::TIME_SHOWREWARD_NOT_SHOWINTERTITIAL = afterReward;
-        AdsManager::TIME_SHOWINTERTITIAL_NOT_SHOWINTERTITIAL = afterInter;
-    }
-};
 
 inline services::AdsSimulation TestSimulation() {
     services::AdsSimulation s;
@@ -78,27 +53,14 @@ protected:
 
     ServicesFixture() {
         engine::Log::setStderr(false);
-        Utilities::Common::GameState::isPlaying = true;
         engine::setWallClock(&wall);
-        Config::maxLevel = false;
-        AdsManager::ResetInstanceForTests();
-        Toast::ResetInstanceForTests();
-        AdOverlay::ResetInstanceForTests();
-        AnalyticsManager::instance.reset();
         adsConfig.interstitialUnitId = "test/interstitial";
         adsConfig.rewardedUnitId = "test/rewarded";
         adsConfig.bannerUnitId = "test/banner";
         adsConfig.testDeviceIds = {"SIM", "device-1"};
         ServiceHub::set({&net, &adsConfig, &analytics, &remote});
     }
-    ~ServicesFixture() override {
-        app.shutdown();
-        ServiceHub::clear();
-        engine::setWallClock(nullptr);
-        tunables.restore();
-        Config::maxLevel = false;
-        engine::Log::setStderr(true);
-    }
+    ~ServicesFixture() override { app.shutdown(); }
 
     static std::chrono::system_clock::time_point At(std::int64_t stamp) {
         using namespace std::chrono;
@@ -149,7 +111,6 @@ protected:
         return out;
     }
 
-    Tunables tunables;
     engine::test::LogCapture logs;
     engine::ManualWallClock wall{At(kNow)};
     engine::ManualFrameClock clock;
@@ -161,6 +122,11 @@ protected:
                                          services::AnalyticsSimulation{0.0}, app.mainThread()};
     services::RemoteConfig remote{dir / "remote_config.json",
                                   services::RemoteConfigSimulation{0.25}, app.mainThread()};
+
+private:
+    // Last: the hub, the clocks and the flags are put back once the app has shut down and
+    // before the services they point at go.
+    engine::test::ProcessStateGuard processState_{&test::resetProcessState};
 };
 
 }  // namespace game::testing

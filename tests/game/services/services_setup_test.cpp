@@ -7,7 +7,6 @@
 #include "engine/audio/audio.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/layers.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/types/type_registry.hpp"
 #include "game/boot/game_scenes.hpp"
@@ -15,6 +14,8 @@
 #include "game/data/game_layers.hpp"
 #include "game/services/services_setup.hpp"
 #include "services/ads/ad_network.hpp"
+#include "tests/engine/process_state_guard.hpp"
+#include "tests/game/game_process_state.hpp"
 #include "tests/game/services/services_fixture.hpp"
 
 namespace game::testing {
@@ -26,11 +27,6 @@ class ServicesSetupTest : public ::testing::Test {
 protected:
     ServicesSetupTest() {
         engine::Log::setStderr(false);
-        Utilities::Common::GameState::isPlaying = true;
-        AdsManager::ResetInstanceForTests();
-        Toast::ResetInstanceForTests();
-        AdOverlay::ResetInstanceForTests();
-        AnalyticsManager::instance.reset();
         std::filesystem::create_directories(content / "levels");
         std::filesystem::create_directories(content / "services");
         // The shipped levels and what they are made of; the ad settings are the test's own.
@@ -39,19 +35,12 @@ protected:
                                   std::filesystem::copy_options::overwrite_existing);
         engine::Resources::setRoot(content);
         GameTypes::registerAll(types);
-        GameLayers::defineAll();
         services::test::TempDir::write(content / "services" / "ads.json", R"({
             "units": {"interstitial": "c/i", "rewarded": "c/r", "banner": "c/b"},
             "testDevices": ["SIM", "d1", "d2", "d3", "d4"],
             "adapters": {"Sim": true},
             "simulation": {"initLatency": 0.1, "loadLatency": 0.5}
         })");
-    }
-    ~ServicesSetupTest() override {
-        engine::Resources::reset();
-        engine::Layers::resetToDefaults();
-        tunables.restore();
-        engine::Log::setStderr(true);
     }
 
     struct Run {
@@ -90,9 +79,9 @@ protected:
         return r;
     }
 
+    engine::test::ProcessStateGuard processState_{&test::resetProcessState};
     engine::TypeRegistry types;
     engine::TypeRegistry::Scope typeScope{types};
-    Tunables tunables;
     engine::test::LogCapture logs;
     services::test::TempDir data;
     services::test::TempDir contentDir;
@@ -144,6 +133,22 @@ TEST_F(ServicesSetupTest, FirstRunWritesTheAdSettingsFromTheShippedCopy) {
     EXPECT_TRUE(r.adsReady) << "the rewarded ad loads with the shipped unit id";
 }
 
+// A broken shipped copy costs that run its ads but is never stored in place of the player's
+// settings: once the content is mended, the next run copies it and the ads load again.
+TEST_F(ServicesSetupTest, ABrokenShippedCopyIsNotStoredAndTheMendedOneIsCopiedLater) {
+    const std::string good = services::test::TempDir::read(content / "services" / "ads.json");
+    services::test::TempDir::write(content / "services" / "ads.json", good.substr(0, 40));
+    const Run broken = Play(0, {}, 3.0);
+    EXPECT_FALSE(broken.adsReady);
+    EXPECT_EQ(logs.errors("services/ads.json:"), 1);
+    EXPECT_FALSE(std::filesystem::exists(data / "ads.json"));
+
+    services::test::TempDir::write(content / "services" / "ads.json", good);
+    const Run mended = Play(0, {}, 3.0);
+    EXPECT_TRUE(mended.adsReady);
+    EXPECT_EQ(services::test::TempDir::read(data / "ads.json"), good);
+}
+
 TEST_F(ServicesSetupTest, RemoteValuesChangeTheTunablesAfterStartUp) {
     struct Case {
         const char* json;
@@ -164,7 +169,7 @@ TEST_F(ServicesSetupTest, RemoteValuesChangeTheTunablesAfterStartUp) {
          70, 3, 20},
     };
     for (const Case& c : cases) {
-        tunables.restore();
+        test::Tunables::atStart().restore();
         services::test::TempDir::write(data / "remote_config.json", c.json);
         Play(0, {});
         EXPECT_EQ(Config::COIN_ITEM, c.coinItem);

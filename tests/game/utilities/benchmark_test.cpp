@@ -27,11 +27,6 @@ void PrintTo(const Result& r, std::ostream* os) {
 
 class BenchmarkTest : public SceneFixture {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        Benchmark::ResetInstanceForTests();
-    }
-
     Benchmark::FinishedCallback Record() {
         return [this](int fps, int minFps, int maxFps) {
             results_.push_back({fps, minFps, maxFps});

@@ -11,6 +11,7 @@
 #include "game/utilities/components/simple_button.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
+#include "tests/game/game_process_state.hpp"
 
 namespace Utilities::testing {
 namespace {
@@ -21,10 +22,10 @@ using engine::Vector3;
 
 class JustButtonTest : public engine::test::UiFixture {
 protected:
+    JustButtonTest() : UiFixture(&game::test::resetProcessState) {}
     void SetUp() override {
         JustButton::buttonSound = [this] { ++sounds; };
     }
-    void TearDown() override { JustButton::buttonSound = {}; }
 
     template <class B = JustButton>
     B* make(Vector2 at = {500, 500}) {

@@ -7,11 +7,15 @@
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
+#include "tests/game/game_process_state.hpp"
 
 namespace Utilities::testing {
 namespace {
 
-class CameraHelperTest : public engine::test::EngineFixture {};
+class CameraHelperTest : public engine::test::EngineFixture {
+protected:
+    CameraHelperTest() : EngineFixture(&game::test::resetProcessState) {}
+};
 
 TEST_F(CameraHelperTest, ThePointerBecomesAWorldPointOnTheGamePlane) {
     engine::Screen::setSize(1920, 1080);

@@ -12,27 +12,28 @@
 #include "engine/core/scene.hpp"
 #include "engine/util/clock.hpp"
 #include "engine/util/log.hpp"
-#include "game/utilities/common/game_state.hpp"
+#include "tests/engine/process_state_guard.hpp"
+#include "tests/game/game_process_state.hpp"
 
 namespace Utilities::testing {
 
-// A running app on a hand-driven clock, with the error lines of the test captured.
+// A running app on a hand-driven clock, with the error lines of the test captured. The
+// process-wide state is the game's start state before the app is made and after it is gone.
 class SceneFixture : public ::testing::Test {
+private:
+    engine::test::ProcessStateGuard processState_{&game::test::resetProcessState};
+
 protected:
     static constexpr double kFrame = 1.0 / 64.0;  // exact in binary, so time sums stay exact
 
     void SetUp() override {
-        Common::GameState::isPlaying = true;
         sink_ = engine::Log::addSink([this](engine::LogLevel level, std::string_view line) {
             if (level == engine::LogLevel::Error)
                 errors_.emplace_back(line);
         });
     }
 
-    void TearDown() override {
-        engine::Log::removeSink(sink_);
-        Common::GameState::isPlaying = true;
-    }
+    void TearDown() override { engine::Log::removeSink(sink_); }
 
     void Frame(double seconds = kFrame) {
         clock_.advance(seconds);

@@ -9,6 +9,7 @@
 #include "game/utilities/components/custom_toggle_slider.hpp"
 #include "game/utilities/components/custom_toggle_tab.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
+#include "tests/game/game_process_state.hpp"
 
 namespace Utilities::testing {
 namespace {
@@ -19,7 +20,10 @@ using Components::CustomToggleTab;
 using engine::Color;
 using engine::Vector2;
 
-class CustomToggleTest : public engine::test::UiFixture {};
+class CustomToggleTest : public engine::test::UiFixture {
+protected:
+    CustomToggleTest() : UiFixture(&game::test::resetProcessState) {}
+};
 
 TEST_F(CustomToggleTest, SliderMovesItsKnobShowsContentAndColours) {
     engine::GameObject* sw = imageBox("Switch", {500, 500}, {160, 60})->gameObject();

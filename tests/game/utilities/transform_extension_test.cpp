@@ -9,6 +9,7 @@
 #include "engine/ui/image.hpp"
 #include "game/utilities/common/component_extension.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
+#include "tests/game/game_process_state.hpp"
 
 namespace Utilities::testing {
 namespace {
@@ -19,6 +20,8 @@ using engine::Vector2;
 
 class TransformExtensionTest : public engine::test::UiFixture {
 protected:
+    TransformExtensionTest() : UiFixture(&game::test::resetProcessState) {}
+
     // 200 x 100 at anchored (10, 20) with pivot (0.25, 0.75).
     engine::RectTransform& rect() {
         engine::RectTransform& r = engine::RectTransform::of(*box("R", {960, 540}, {200, 100}));

@@ -12,13 +12,8 @@ class ToastTest : public Utilities::testing::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        Toast::ResetInstanceForTests();
         toast = Create("Toast")->addComponent<Toast>();
         Frame();
-    }
-    void TearDown() override {
-        engine::Time::setTimeScale(1.0f);
-        SceneFixture::TearDown();
     }
     Toast* toast = nullptr;
 };

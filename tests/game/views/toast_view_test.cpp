@@ -26,15 +26,9 @@ class ToastViewTest : public Utilities::testing::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        engine::Screen::setSize(engine::Screen::kLogicalWidth, engine::Screen::kLogicalHeight);
-        Toast::ResetInstanceForTests();
         toast = Create("Toast")->addComponent<Toast>();
         view = toast->gameObject()->getComponent<ToastView>();
         Frame();
-    }
-    void TearDown() override {
-        engine::Time::setTimeScale(1.0f);
-        SceneFixture::TearDown();
     }
 
     // The panel's rectangle on screen: bottom-left and top-right corners.

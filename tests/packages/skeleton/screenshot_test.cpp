@@ -43,12 +43,7 @@ class SkeletonScreenshotTest : public engine::test::EngineFixture {
 protected:
     void SetUp() override {
         engine::Screen::setSize(kWidth, kHeight);
-        engine::Resources::reset();
         engine::Resources::setRoot(INK_SOURCE_CONTENT_DIR);
-    }
-    void TearDown() override {
-        engine::Screen::setSize(engine::Screen::kLogicalWidth, engine::Screen::kLogicalHeight);
-        engine::Resources::reset();
     }
 
     std::vector<engine::Color32> shoot(engine::SdlGraphicsDevice& device) {

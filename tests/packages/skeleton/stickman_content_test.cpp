@@ -18,11 +18,9 @@ namespace {
 class StickmanContentTest : public engine::test::EngineFixture {
 protected:
     StickmanContentTest() {
-        engine::Resources::reset();
         engine::Resources::setRoot(INK_SOURCE_CONTENT_DIR);
         data = SkeletonData::load(SkeletonShowcase::kDataFile);
     }
-    ~StickmanContentTest() override { engine::Resources::reset(); }
 
     std::shared_ptr<const SkeletonData> data;
 };

@@ -14,6 +14,8 @@
 namespace tween::test {
 namespace {
 
+using engine::Ease;
+
 class RendererTweensTest : public TweenFixture {};
 
 // The game fades ice, unlit receivers and hidden-room covers: colour and alpha tweens on the

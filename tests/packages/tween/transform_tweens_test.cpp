@@ -14,6 +14,7 @@
 namespace tween {
 namespace {
 
+using engine::Ease;
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Transform;

@@ -9,7 +9,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
-#include "packages/tween/ease_curve.hpp"
+#include "engine/math/animation_curve.hpp"
 #include "packages/tween/tween_handle.hpp"
 #include "packages/tween/tween_manager.hpp"
 #include "packages/tween/tweens.hpp"
@@ -18,6 +18,7 @@
 namespace tween {
 namespace {
 
+using engine::Ease;
 using engine::GameObject;
 using engine::Vector3;
 
@@ -397,9 +398,17 @@ TEST_F(TweenTest, OneManagerPerApplication) {
     EXPECT_EQ(&TweenManager::current(), &manager);
 }
 
+TEST_F(TweenTest, WithoutAnEaseATweenSlowsIntoItsEnd) {
+    EXPECT_EQ(kDefaultEase, Ease::OutQuad);
+    to<float>([this] { return x; }, [this](const float& v) { x = v; }, 1.0f, 1.0f);
+    step(2);
+    EXPECT_FLOAT_EQ(x, 0.75f);
+}
+
 TEST_F(TweenTest, CustomCurvesShapeTheProgress) {
     // There and back: a curve may end anywhere.
-    toX(2.0f, 1.0f).setEase(EaseCurve::linear({{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}}));
+    toX(2.0f, 1.0f)
+        .setEase(engine::AnimationCurve::linear({{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}}));
     step();
     EXPECT_FLOAT_EQ(x, 1.0f);
     step();

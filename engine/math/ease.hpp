@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string_view>
 
-namespace tween {
+namespace engine {
 
-// The standard easing set. Each maps linear progress t in [0, 1] to eased progress; back and
-// elastic overshoot outside [0, 1] on the way, every ease starts at 0 and ends at 1.
+// The one easing set: tweens, screen fades and skeleton keys all ease with it. Each maps
+// linear progress t in [0, 1] to eased progress; back and elastic overshoot outside [0, 1] on
+// the way, every ease starts at 0 and ends at 1.
 enum class Ease {
     Linear,
     InSine,
@@ -40,18 +43,17 @@ enum class Ease {
     InOutBounce,
 };
 
-// What a tween uses unless told otherwise: counters and wheels slow down into their end value.
-inline constexpr Ease kDefaultEase = Ease::OutQuad;
-
 // The back eases' overshoot (about 10% past the end).
 inline constexpr float kBackOvershoot = 1.70158f;
 
 // t outside [0, 1] is clamped.
-float evaluate(Ease ease, float t);
+float evaluateEase(Ease ease, float t);
 
 // Names as content writes them: "linear", "outQuad", "inOutBounce" ...
 std::string_view easeName(Ease ease);
-// False when the name is unknown; `out` is left alone then.
-bool parseEase(std::string_view name, Ease& out);
+// Exact names only; nothing for an unknown one.
+std::optional<Ease> parseEase(std::string_view name);
+// Every ease, in declaration order.
+std::span<const Ease> allEases();
 
-}  // namespace tween
+}  // namespace engine

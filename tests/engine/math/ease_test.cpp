@@ -1,14 +1,13 @@
-// Eases against published reference values, and custom key curves.
+// Eases against published reference values.
+#include "engine/math/ease.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
-#include <stdexcept>
+#include <optional>
 #include <string>
 
-#include "packages/tween/ease.hpp"
-#include "packages/tween/ease_curve.hpp"
-
-namespace tween {
+namespace engine {
 namespace {
 
 struct EaseCase {
@@ -61,57 +60,27 @@ TEST_P(EaseTable, MatchesReferenceValuesAndPinsItsEnds) {
     const EaseCase& c = GetParam();
     const float ts[] = {0.25f, 0.5f, 0.75f};
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(evaluate(c.ease, ts[i]), c.at[i], 2e-6f) << "t = " << ts[i];
-    EXPECT_FLOAT_EQ(evaluate(c.ease, 0.0f), 0.0f);
-    EXPECT_FLOAT_EQ(evaluate(c.ease, 1.0f), 1.0f);
+        EXPECT_NEAR(evaluateEase(c.ease, ts[i]), c.at[i], 2e-6f) << "t = " << ts[i];
+    EXPECT_FLOAT_EQ(evaluateEase(c.ease, 0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(evaluateEase(c.ease, 1.0f), 1.0f);
     // Outside [0, 1] the ease holds its ends.
-    EXPECT_FLOAT_EQ(evaluate(c.ease, -0.5f), 0.0f);
-    EXPECT_FLOAT_EQ(evaluate(c.ease, 1.5f), 1.0f);
+    EXPECT_FLOAT_EQ(evaluateEase(c.ease, -0.5f), 0.0f);
+    EXPECT_FLOAT_EQ(evaluateEase(c.ease, 1.5f), 1.0f);
 
-    Ease parsed = Ease::Linear;
-    ASSERT_TRUE(parseEase(easeName(c.ease), parsed)) << easeName(c.ease);
-    EXPECT_EQ(parsed, c.ease);
+    EXPECT_EQ(parseEase(easeName(c.ease)), std::optional<Ease>(c.ease)) << easeName(c.ease);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEases, EaseTable, ::testing::ValuesIn(kCases),
                          [](const auto& tc) { return ::testing::PrintToString(tc.param); });
 
-TEST(Ease, DefaultIsOutQuadAndUnknownNamesAreRefused) {
-    EXPECT_EQ(kDefaultEase, Ease::OutQuad);
-    Ease e = Ease::InBack;
-    EXPECT_FALSE(parseEase("outquad", e));
-    EXPECT_FALSE(parseEase("", e));
-    EXPECT_EQ(e, Ease::InBack);
-}
-
-TEST(EaseCurve, LinearKeysInterpolateStraightAndHoldOutside) {
-    EaseCurve c = EaseCurve::linear({{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}});
-    EXPECT_FLOAT_EQ(c(0.25f), 0.5f);
-    EXPECT_FLOAT_EQ(c(0.5f), 1.0f);
-    EXPECT_FLOAT_EQ(c(0.75f), 0.5f);
-    EXPECT_FLOAT_EQ(c(-1.0f), 0.0f);
-    EXPECT_FLOAT_EQ(c(2.0f), 0.0f);
-}
-
-TEST(EaseCurve, SmoothKeysPassThroughTheirPoints) {
-    EaseCurve c = EaseCurve::smooth({{0.0f, 0.0f}, {0.3f, 0.8f}, {1.0f, 1.0f}});
-    EXPECT_FLOAT_EQ(c(0.0f), 0.0f);
-    EXPECT_NEAR(c(0.3f), 0.8f, 1e-6f);
-    EXPECT_FLOAT_EQ(c(1.0f), 1.0f);
-    // Rises between the first two points without leaving their range.
-    EXPECT_GT(c(0.15f), 0.0f);
-    EXPECT_LT(c(0.15f), 0.8f);
-}
-
-TEST(EaseCurve, RejectsEmptyAndUnorderedKeysNamingTheKey) {
-    EXPECT_THROW(EaseCurve({}), std::invalid_argument);
-    try {
-        EaseCurve({{0.0f, 0.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}});
-        FAIL() << "unordered keys were accepted";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_NE(std::string(e.what()).find("key 2"), std::string::npos) << e.what();
-    }
+TEST(Ease, EveryEaseIsListedOnceInOrderAndUnknownNamesAreRefused) {
+    ASSERT_EQ(allEases().size(), std::size(kCases));
+    for (std::size_t i = 0; i < std::size(kCases); ++i)
+        EXPECT_EQ(allEases()[i], kCases[i].ease) << i;
+    EXPECT_EQ(parseEase("outquad"), std::nullopt);
+    EXPECT_EQ(parseEase("OutQuad"), std::nullopt);
+    EXPECT_EQ(parseEase(""), std::nullopt);
 }
 
 }  // namespace
-}  // namespace tween
+}  // namespace engine

@@ -1,13 +1,16 @@
-#include "packages/tween/ease.hpp"
+#include "engine/math/ease.hpp"
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
-namespace tween {
+#include "engine/math/mathf.hpp"
+
+namespace engine {
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
+using mathf::kPi;
 
 float outBounce(float t) {
     constexpr float n = 7.5625f;
@@ -59,7 +62,7 @@ constexpr std::array<std::pair<Ease, std::string_view>, 31> kNames{{
 
 }  // namespace
 
-float evaluate(Ease ease, float t) {
+float evaluateEase(Ease ease, float t) {
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     constexpr float c1 = kBackOvershoot;
     constexpr float c2 = c1 * 1.525f;
@@ -163,14 +166,22 @@ std::string_view easeName(Ease ease) {
     return "linear";
 }
 
-bool parseEase(std::string_view name, Ease& out) {
+std::optional<Ease> parseEase(std::string_view name) {
     for (const auto& [e, n] : kNames) {
-        if (n == name) {
-            out = e;
-            return true;
-        }
+        if (n == name)
+            return e;
     }
-    return false;
+    return std::nullopt;
 }
 
-}  // namespace tween
+std::span<const Ease> allEases() {
+    static const std::array<Ease, kNames.size()> all = [] {
+        std::array<Ease, kNames.size()> out{};
+        for (std::size_t i = 0; i < kNames.size(); ++i)
+            out[i] = kNames[i].first;
+        return out;
+    }();
+    return all;
+}
+
+}  // namespace engine
