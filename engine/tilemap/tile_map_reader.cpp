@@ -117,7 +117,7 @@ private:
         }
         const double d = v->get<double>();
         if (!(std::fabs(d) <= std::numeric_limits<float>::max())) {
-            fail(place, fmt::format("'{}' is {}, too large for any map", key, v->dump()));
+            fail(place, fmt::format("'{}' is {}, too large for any map", key, json::excerpt(*v)));
             return fallback;
         }
         return d;
@@ -167,11 +167,12 @@ private:
         }
         const double d = v->get<double>();
         if (d != std::floor(d)) {
-            fail(place, fmt::format("'{}' should be a whole number, not {}", key, v->dump()));
+            fail(place,
+                 fmt::format("'{}' should be a whole number, not {}", key, json::excerpt(*v)));
             return fallback;
         }
         if (d < low || d > high) {
-            fail(place, fmt::format("'{}' is {}{}{}; it must be {} to {}", key, v->dump(),
+            fail(place, fmt::format("'{}' is {}{}{}; it must be {} to {}", key, json::excerpt(*v),
                                     unit.empty() ? "" : " ", unit, low, high));
             return fallback;
         }
