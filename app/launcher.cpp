@@ -26,6 +26,7 @@
 #include "engine/settings/settings_store.hpp"
 #include "engine/types/type_registry.hpp"
 #include "engine/util/clock.hpp"
+#include "engine/util/json_excerpt.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
 #include "game/boot/content_validator.hpp"
@@ -64,6 +65,15 @@ std::unique_ptr<engine::Platform> openPlatform(const LaunchOptions& options) {
         p.video = engine::Platform::Video::None;
     }
     return std::make_unique<engine::Platform>(p);
+}
+
+bool isUtf8(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::type_error&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -126,11 +136,18 @@ void Launcher::storeSets(engine::SettingsStore& store, const LaunchOptions& opti
 }
 
 std::string Launcher::settingsJson(const engine::SettingsStore& store) {
-    nlohmann::json out = nlohmann::json::object();
+    using Json = nlohmann::json;
+    Json out = Json::object();
     for (const auto& [key, value] : store.all()) {
         std::visit([&, k = key](const auto& v) { out[k] = v; }, value);
+        const auto* text = std::get_if<std::string>(&value);
+        if (!isUtf8(key) || (text != nullptr && !isUtf8(*text)))
+            engine::Log::warning("stored setting {}: {} not UTF-8; its bad bytes print as U+FFFD",
+                                 engine::json::excerpt(Json(key)),
+                                 isUtf8(key) ? "the text is" : "the key is");
     }
-    return out.dump();
+    // Stored bytes are printed whatever they are: the player's data is never hidden.
+    return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 int Launcher::validateContent(const std::filesystem::path& contentDir) {
@@ -304,7 +321,9 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     std::sort(probes.begin(), probes.end(), std::greater<>());
     engine::FrameHook probeHook(app, engine::AppPhase::EndOfFrame, [&probes] {
         while (!probes.empty() && engine::Time::unscaledTime() + 1e-9 >= probes.back()) {
-            Log::info("probe at {:.2f} s: {}", probes.back(), game::LevelProbe::Snapshot().dump());
+            Log::info("probe at {:.2f} s: {}", probes.back(),
+                      game::LevelProbe::Snapshot().dump(-1, ' ', false,
+                                                        nlohmann::json::error_handler_t::replace));
             probes.pop_back();
         }
     });

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/util/json_error.hpp"
+#include "engine/util/json_excerpt.hpp"
 
 namespace engine {
 
@@ -62,7 +63,7 @@ float AnimationJson::asNumber() const {
         fail(fmt::format("expected a number, got {}", value_->type_name()));
     const double d = value_->get<double>();
     if (!std::isfinite(static_cast<float>(d)))
-        fail(fmt::format("{} is out of range", value_->dump()));
+        fail(fmt::format("{} is out of range", json::excerpt(*value_)));
     return static_cast<float>(d);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/layers.hpp"
+#include "engine/util/json_excerpt.hpp"
 #include "engine/util/log.hpp"
 
 namespace engine {
@@ -36,12 +37,12 @@ std::uint32_t LayerNames::mask(const Component& owner, std::string_view field) c
 
 std::string readFieldJson(const nlohmann::json& j, LayerNames& out) {
     if (!j.is_array())
-        return fmt::format("expected a list of layer names, got {}", j.dump());
+        return fmt::format("expected a list of layer names, got {}", json::excerpt(j));
     std::vector<std::string> names;
     names.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_string())
-            return fmt::format("element {}: expected a layer name, got {}", i, j[i].dump());
+            return fmt::format("element {}: expected a layer name, got {}", i, json::excerpt(j[i]));
         std::string name = j[i].get<std::string>();
         if (Layers::nameToLayer(name) < 0)
             return fmt::format("element {}: no layer is named \"{}\"", i, name);

@@ -8,7 +8,9 @@
 
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/json_error.hpp"
+#include "engine/util/json_excerpt.hpp"
 #include "engine/util/json_reader.hpp"
+#include "engine/util/log.hpp"
 
 namespace engine {
 
@@ -66,11 +68,17 @@ void readSection(const nlohmann::json& j, std::string_view section, std::string_
             if (!value)
                 throw BindingsError(fmt::format("{}: {}.{}[{}]: unknown {} {}", sourceName, section,
                                                 name, i, section == "keys" ? "key" : "button",
-                                                entry.dump()));
+                                                json::excerpt(entry)));
             addOnce(values, *value);
         }
         out[static_cast<std::size_t>(*control)] = std::move(values);
     }
+}
+
+// The stored text is left in place: the player may mend it, and a newer game may read it.
+std::string ignoredSetting(std::string problem) {
+    Log::warning("{} (ignored: the bindings keep their defaults)", problem);
+    return problem;
 }
 
 }  // namespace
@@ -168,11 +176,18 @@ KeyBindings KeyBindings::loadFile(const std::filesystem::path& path) {
     return b;
 }
 
-void KeyBindings::loadSettings(const SettingsStore& store) {
+std::string KeyBindings::loadSettings(const SettingsStore& store) {
     if (!store.hasKey(kSettingsKey))
-        return;
+        return {};
     const std::string source = fmt::format("stored setting {}", kSettingsKey);
-    apply(json::parseText(store.getString(kSettingsKey), source), source);
+    try {
+        apply(json::parseText(store.getString(kSettingsKey), source), source);
+        return {};
+    } catch (const JsonError& e) {
+        return ignoredSetting(e.what());
+    } catch (const BindingsError& e) {
+        return ignoredSetting(e.what());
+    }
 }
 
 void KeyBindings::saveSettings(SettingsStore& store) const {

@@ -53,8 +53,10 @@ public:
     // Defaults with a file's entries applied over them. Throws BindingsError or JsonError.
     static KeyBindings loadFile(const std::filesystem::path& path);
 
-    // Reads the bindings saved under kSettingsKey over these; no-op when none are stored.
-    void loadSettings(const SettingsStore& store);
+    // Reads the bindings saved under kSettingsKey over these; no-op when none are stored. A
+    // stored text that cannot be read changes nothing and stays stored: the problem (naming
+    // the key) is logged as a warning and returned, empty when there was none.
+    std::string loadSettings(const SettingsStore& store);
     void saveSettings(SettingsStore& store) const;
 
     // "Left", "Space", ...; empty for a scancode without a name.

@@ -11,12 +11,13 @@
 #include <utility>
 
 #include "engine/types/field_json.hpp"
+#include "engine/util/json_excerpt.hpp"
 
 namespace engine {
 namespace {
 
 namespace fj = field_json;
-using json = nlohmann::json;
+using Json = nlohmann::json;
 
 template <class E, std::size_t N>
 struct EnumNames {
@@ -45,14 +46,14 @@ constexpr const auto& namesOf() {
     }
 }
 
-std::string readValue(const json& j, bool& out) {
+std::string readValue(const Json& j, bool& out) {
     if (!j.is_boolean())
         return fj::mismatch("bool", j);
     out = j.get<bool>();
     return {};
 }
 
-std::string readValue(const json& j, int& out) {
+std::string readValue(const Json& j, int& out) {
     long long v = 0;
     if (auto e = fj::readWhole(j, v); !e.empty())
         return e;
@@ -62,33 +63,33 @@ std::string readValue(const json& j, int& out) {
     return {};
 }
 
-std::string readValue(const json& j, float& out) {
+std::string readValue(const Json& j, float& out) {
     double v = 0.0;
     if (auto e = fj::readNumber(j, v); !e.empty())
         return e;
     if (!std::isfinite(static_cast<float>(v)))
-        return fmt::format("{} is out of range for float", j.dump());
+        return fmt::format("{} is out of range for float", json::excerpt(j));
     out = static_cast<float>(v);
     return {};
 }
 
-std::string readValue(const json& j, std::string& out) {
+std::string readValue(const Json& j, std::string& out) {
     if (!j.is_string())
         return fj::mismatch("string", j);
     out = j.get<std::string>();
     return {};
 }
 
-std::string readValue(const json& j, Vector3& out) {
+std::string readValue(const Json& j, Vector3& out) {
     return fj::readVector3(j, out);
 }
 
-std::string readValue(const json& j, Color& out) {
+std::string readValue(const Json& j, Color& out) {
     return fj::readColor(j, out);
 }
 
 template <class E>
-requires std::is_enum_v<E> std::string readValue(const json& j, E& out) {
+requires std::is_enum_v<E> std::string readValue(const Json& j, E& out) {
     const auto& names = namesOf<E>().names;
     if (j.is_string()) {
         const auto text = j.get<std::string>();
@@ -112,20 +113,20 @@ requires std::is_enum_v<E> std::string readValue(const json& j, E& out) {
 }
 
 template <class E>
-requires std::is_enum_v<E> json writeValue(E value) {
+requires std::is_enum_v<E> Json writeValue(E value) {
     return std::string(namesOf<E>().names[static_cast<std::size_t>(value)]);
 }
 
-json writeValue(float v) {
+Json writeValue(float v) {
     return fj::number(v);
 }
 
-std::string readCurve(const json& j, AnimationCurve& out) {
+std::string readCurve(const Json& j, AnimationCurve& out) {
     if (!j.is_array())
         return fj::mismatch("list of [time, value] keys", j);
     AnimationCurve curve;
     for (std::size_t i = 0; i < j.size(); ++i) {
-        const json& k = j[i];
+        const Json& k = j[i];
         float t = 0.0f;
         float v = 0.0f;
         std::string e;
@@ -148,34 +149,34 @@ std::string readCurve(const json& j, AnimationCurve& out) {
     return {};
 }
 
-json writeCurve(const AnimationCurve& c) {
-    json out = json::array();
+Json writeCurve(const AnimationCurve& c) {
+    Json out = Json::array();
     for (const auto& k : c.keys())
-        out.push_back(json::array({fj::number(k.time), fj::number(k.value)}));
+        out.push_back(Json::array({fj::number(k.time), fj::number(k.value)}));
     return out;
 }
 
-std::string readValue(const json& j, MinMaxCurve& out) {
+std::string readValue(const Json& j, MinMaxCurve& out) {
     return readFieldJson(j, out);
 }
-json writeValue(const MinMaxCurve& v) {
+Json writeValue(const MinMaxCurve& v) {
     return writeFieldJson(v);
 }
-std::string readValue(const json& j, MinMaxGradient& out) {
+std::string readValue(const Json& j, MinMaxGradient& out) {
     return readFieldJson(j, out);
 }
-json writeValue(const MinMaxGradient& v) {
+Json writeValue(const MinMaxGradient& v) {
     return writeFieldJson(v);
 }
 
 // Lists of structs with a key table (Layout below).
 template <class S>
-std::string readValue(const json& j, std::vector<S>& out);
+std::string readValue(const Json& j, std::vector<S>& out);
 
 // Reads the keys of one JSON object into fields, refusing keys it was not asked about.
 class ObjectReader {
 public:
-    ObjectReader(const json& j, std::string_view what) : j_(j) {
+    ObjectReader(const Json& j, std::string_view what) : j_(j) {
         if (!j.is_object())
             error_ = fj::mismatch(what, j);
     }
@@ -196,7 +197,7 @@ public:
 
     template <class T>
     ObjectReader& field(const char* key, T& out) {
-        return with(key, out, [](const json& v, T& o) { return readValue(v, o); });
+        return with(key, out, [](const Json& v, T& o) { return readValue(v, o); });
     }
 
     bool has(const char* key) const { return j_.is_object() && j_.contains(key); }
@@ -225,24 +226,24 @@ public:
     }
 
 private:
-    const json& j_;
+    const Json& j_;
     std::vector<std::string_view> known_;
     std::string error_;
 };
 
-json writeValue(bool v) {
+Json writeValue(bool v) {
     return v;
 }
-json writeValue(int v) {
+Json writeValue(int v) {
     return v;
 }
-json writeValue(const std::string& v) {
+Json writeValue(const std::string& v) {
     return v;
 }
-json writeValue(const Vector3& v) {
+Json writeValue(const Vector3& v) {
     return fj::writeVector3(v);
 }
-json writeValue(const Color& v) {
+Json writeValue(const Color& v) {
     return fj::writeColor(v);
 }
 
@@ -413,11 +414,11 @@ struct Layout<ParticleRendererModule> {
 };
 
 template <class S>
-json writeValue(const std::vector<S>& list);
+Json writeValue(const std::vector<S>& list);
 
 // Reads the keys of j over a copy of out; out changes only when all of it is good.
 template <class S>
-std::string readObject(const json& j, S& out) {
+std::string readObject(const Json& j, S& out) {
     using L = Layout<S>;
     S value = out;
     ObjectReader r(j, L::what);
@@ -438,15 +439,15 @@ std::string readObject(const json& j, S& out) {
 }
 
 template <class S>
-json writeObject(const S& value) {
-    json out = json::object();
+Json writeObject(const S& value) {
+    Json out = Json::object();
     std::apply([&](const auto&... k) { ((out[k.name] = writeValue(value.*(k.member))), ...); },
                Layout<S>::keys);
     return out;
 }
 
 template <class S>
-std::string readValue(const json& j, std::vector<S>& out) {
+std::string readValue(const Json& j, std::vector<S>& out) {
     using L = Layout<S>;
     if (!j.is_array())
         return fj::mismatch(L::list, j);
@@ -462,14 +463,14 @@ std::string readValue(const json& j, std::vector<S>& out) {
 }
 
 template <class S>
-json writeValue(const std::vector<S>& list) {
-    json out = json::array();
+Json writeValue(const std::vector<S>& list) {
+    Json out = Json::array();
     for (const S& item : list)
         out.push_back(writeObject(item));
     return out;
 }
 
-std::string readGradient(const json& j, Gradient& out) {
+std::string readGradient(const Json& j, Gradient& out) {
     std::vector<Gradient::ColorKey> colors(out.colorKeys().begin(), out.colorKeys().end());
     std::vector<Gradient::AlphaKey> alphas(out.alphaKeys().begin(), out.alphaKeys().end());
     auto e = ObjectReader(j, "gradient {\"colors\", \"alphas\"}")
@@ -482,7 +483,7 @@ std::string readGradient(const json& j, Gradient& out) {
     return {};
 }
 
-json writeGradient(const Gradient& g) {
+Json writeGradient(const Gradient& g) {
     return {{"colors", writeValue(std::vector(g.colorKeys().begin(), g.colorKeys().end()))},
             {"alphas", writeValue(std::vector(g.alphaKeys().begin(), g.alphaKeys().end()))}};
 }
@@ -519,7 +520,7 @@ std::string finishForms(ObjectReader& r, const MinMaxForms& f, MinMaxForm& form)
 
 }  // namespace
 
-std::string readFieldJson(const json& j, MinMaxCurve& out) {
+std::string readFieldJson(const Json& j, MinMaxCurve& out) {
     MinMaxCurve c = out;
     std::string e;
     if (j.is_number()) {
@@ -548,7 +549,7 @@ std::string readFieldJson(const json& j, MinMaxCurve& out) {
     return {};
 }
 
-json writeFieldJson(const MinMaxCurve& v) {
+Json writeFieldJson(const MinMaxCurve& v) {
     switch (v.mode) {
         case MinMaxCurve::Mode::Constant:
             return fj::number(v.constant);
@@ -565,7 +566,7 @@ json writeFieldJson(const MinMaxCurve& v) {
     return fj::number(v.constant);
 }
 
-std::string readFieldJson(const json& j, MinMaxGradient& out) {
+std::string readFieldJson(const Json& j, MinMaxGradient& out) {
     MinMaxGradient g = out;
     std::string e;
     if (j.is_string() || j.is_array()) {
@@ -594,7 +595,7 @@ std::string readFieldJson(const json& j, MinMaxGradient& out) {
     return {};
 }
 
-json writeFieldJson(const MinMaxGradient& v) {
+Json writeFieldJson(const MinMaxGradient& v) {
     switch (v.mode) {
         case MinMaxGradient::Mode::Color:
             return fj::writeColor(v.color);
@@ -609,52 +610,52 @@ json writeFieldJson(const MinMaxGradient& v) {
     return fj::writeColor(v.color);
 }
 
-std::string readFieldJson(const json& j, MainModule& out) {
+std::string readFieldJson(const Json& j, MainModule& out) {
     return readObject(j, out);
 }
-json writeFieldJson(const MainModule& value) {
+Json writeFieldJson(const MainModule& value) {
     return writeObject(value);
 }
 
-std::string readFieldJson(const json& j, EmissionModule& out) {
+std::string readFieldJson(const Json& j, EmissionModule& out) {
     return readObject(j, out);
 }
-json writeFieldJson(const EmissionModule& value) {
+Json writeFieldJson(const EmissionModule& value) {
     return writeObject(value);
 }
 
-std::string readFieldJson(const json& j, ShapeModule& out) {
+std::string readFieldJson(const Json& j, ShapeModule& out) {
     return readObject(j, out);
 }
-json writeFieldJson(const ShapeModule& value) {
+Json writeFieldJson(const ShapeModule& value) {
     return writeObject(value);
 }
 
-std::string readFieldJson(const json& j, LimitVelocityModule& out) {
+std::string readFieldJson(const Json& j, LimitVelocityModule& out) {
     return readObject(j, out);
 }
-json writeFieldJson(const LimitVelocityModule& value) {
+Json writeFieldJson(const LimitVelocityModule& value) {
     return writeObject(value);
 }
 
-std::string readFieldJson(const json& j, ColorOverLifetimeModule& out) {
+std::string readFieldJson(const Json& j, ColorOverLifetimeModule& out) {
     return readObject(j, out);
 }
-json writeFieldJson(const ColorOverLifetimeModule& value) {
+Json writeFieldJson(const ColorOverLifetimeModule& value) {
     return writeObject(value);
 }
 
-std::string readFieldJson(const json& j, SizeOverLifetimeModule& out) {
+std::string readFieldJson(const Json& j, SizeOverLifetimeModule& out) {
     return readObject(j, out);
 }
-json writeFieldJson(const SizeOverLifetimeModule& value) {
+Json writeFieldJson(const SizeOverLifetimeModule& value) {
     return writeObject(value);
 }
 
-std::string readFieldJson(const json& j, ParticleRendererModule& out) {
+std::string readFieldJson(const Json& j, ParticleRendererModule& out) {
     return readObject(j, out);
 }
-json writeFieldJson(const ParticleRendererModule& value) {
+Json writeFieldJson(const ParticleRendererModule& value) {
     return writeObject(value);
 }
 

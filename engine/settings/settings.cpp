@@ -59,6 +59,10 @@ void Settings::deleteKey(std::string_view key) {
     current().deleteKey(key);
 }
 
+void Settings::warnUnreadable(std::string_view key, std::string_view problem) {
+    current().warnUnreadable(key, problem);
+}
+
 void Settings::flush() {
     current().flush();
 }

@@ -22,6 +22,8 @@ public:
     static void setFloat(std::string_view key, float value);
     static void setString(std::string_view key, std::string_view value);
     static void deleteKey(std::string_view key);
+    // See SettingsStore::warnUnreadable.
+    static void warnUnreadable(std::string_view key, std::string_view problem);
     static void flush();
 };
 

@@ -6,7 +6,10 @@
 #include <ctime>
 #include <limits>
 #include <mutex>
+#include <set>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/settings/settings_error.hpp"
 #include "engine/util/clock.hpp"
@@ -26,6 +29,15 @@ constexpr const char* kMessageFresh =
     "Your saved progress was damaged and could not be recovered; starting fresh.";
 
 enum class Outcome { Ok, Damaged, Failed };
+
+std::string_view typeName(const SettingsStore::Value& v) {
+    constexpr std::string_view kNames[] = {"a whole number", "a number", "text"};
+    return kNames[v.index()];
+}
+
+std::string unknownType(int type) {
+    return fmt::format("its stored type {} is none the game knows", type);
+}
 
 // Only these mean the bytes are bad. Anything else (busy, read-only, disk full) says nothing
 // about the file, and moving a healthy store aside because another process held it would
@@ -194,6 +206,9 @@ bool restoreBackup(const std::filesystem::path& path, const std::filesystem::pat
 
 struct SettingsStore::Impl {
     std::mutex mutex;
+    // Apart from `mutex`: a warning is logged after the read that found the problem is done.
+    std::mutex warnedMutex;
+    std::set<std::string, std::less<>> warned;
     std::string name;  // for messages
     sqlite3* db = nullptr;
     sqlite3_stmt* get = nullptr;
@@ -440,38 +455,62 @@ SettingsStore::~SettingsStore() {
 }
 
 std::optional<SettingsStore::Value> SettingsStore::get(std::string_view key) const {
-    std::lock_guard lock(impl_->mutex);
-    sqlite3_stmt* stmt = impl_->get;
-    impl_->bindKey(stmt, key);
     std::optional<Value> result;
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-        result = Impl::valueAt(stmt, 0);
-    const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
-    const std::string error = failed ? sqlite3_errmsg(impl_->db) : "";
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    if (failed)
-        impl_->fail("cannot read the stored settings", error);
+    std::optional<int> strayType;
+    {
+        std::lock_guard lock(impl_->mutex);
+        sqlite3_stmt* stmt = impl_->get;
+        impl_->bindKey(stmt, key);
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            result = Impl::valueAt(stmt, 0);
+            if (!result)
+                strayType = sqlite3_column_int(stmt, 0);
+        }
+        const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
+        const std::string error = failed ? sqlite3_errmsg(impl_->db) : "";
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (failed)
+            impl_->fail("cannot read the stored settings", error);
+    }
+    if (strayType)
+        warnUnreadable(key, unknownType(*strayType));
     return result;
 }
 
+template <class T>
+T SettingsStore::typed(std::string_view key, T def) const {
+    auto v = get(key);
+    if (!v)
+        return def;
+    if (T* t = std::get_if<T>(&*v))
+        return std::move(*t);
+    warnUnreadable(key,
+                   fmt::format("stored as {}, read as {}", typeName(*v), typeName(Value(def))));
+    return def;
+}
+
 int SettingsStore::getInt(std::string_view key, int def) const {
-    const auto v = get(key);
-    const int* i = v ? std::get_if<int>(&*v) : nullptr;
-    return i != nullptr ? *i : def;
+    return typed<int>(key, def);
 }
 
 float SettingsStore::getFloat(std::string_view key, float def) const {
-    const auto v = get(key);
-    const float* f = v ? std::get_if<float>(&*v) : nullptr;
-    return f != nullptr ? *f : def;
+    return typed<float>(key, def);
 }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view def) const {
-    auto v = get(key);
-    std::string* s = v ? std::get_if<std::string>(&*v) : nullptr;
-    return s != nullptr ? std::move(*s) : std::string(def);
+    return typed<std::string>(key, std::string(def));
+}
+
+void SettingsStore::warnUnreadable(std::string_view key, std::string_view problem) const {
+    {
+        std::lock_guard lock(impl_->warnedMutex);
+        if (!impl_->warned.emplace(key).second)
+            return;
+    }
+    Log::warning("stored setting {}: {}; treated as absent (the stored value is kept)", key,
+                 problem);
 }
 
 bool SettingsStore::hasKey(std::string_view key) const {
@@ -523,23 +562,30 @@ void SettingsStore::flush() {
 }
 
 std::map<std::string, SettingsStore::Value> SettingsStore::all() const {
-    std::lock_guard lock(impl_->mutex);
-    sqlite3_stmt* stmt = impl_->list;
     std::map<std::string, Value> result;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        const int bytes = sqlite3_column_bytes(stmt, 0);
-        if (auto value = Impl::valueAt(stmt, 1))
-            result.emplace(std::string(key != nullptr ? key : "", static_cast<size_t>(bytes)),
-                           std::move(*value));
-    }
-    if (rc != SQLITE_DONE) {
-        const std::string error = sqlite3_errmsg(impl_->db);
+    std::vector<std::pair<std::string, int>> unknown;
+    {
+        std::lock_guard lock(impl_->mutex);
+        sqlite3_stmt* stmt = impl_->list;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            const int bytes = sqlite3_column_bytes(stmt, 0);
+            std::string name(key != nullptr ? key : "", static_cast<size_t>(bytes));
+            if (auto value = Impl::valueAt(stmt, 1))
+                result.emplace(std::move(name), std::move(*value));
+            else
+                unknown.emplace_back(std::move(name), sqlite3_column_int(stmt, 1));
+        }
+        if (rc != SQLITE_DONE) {
+            const std::string error = sqlite3_errmsg(impl_->db);
+            sqlite3_reset(stmt);
+            impl_->fail("cannot read the stored settings", error);
+        }
         sqlite3_reset(stmt);
-        impl_->fail("cannot read the stored settings", error);
     }
-    sqlite3_reset(stmt);
+    for (const auto& [key, type] : unknown)
+        warnUnreadable(key, unknownType(type));
     return result;
 }
 

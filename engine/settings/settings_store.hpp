@@ -16,8 +16,8 @@ namespace engine {
 // The stored settings: a typed key-value store on SQLite (WAL, one connection).
 // Writes are visible at once and wait in an open transaction; flush() commits them durably
 // (synchronous=FULL), so a flush is all-or-nothing even if the process dies mid-way.
-// Reading a key stored with another type yields the caller's default. Calls are serialised by
-// one mutex, so any thread may use it.
+// Reading a key stored with another type yields the caller's default (logged once). Calls are
+// serialised by one mutex, so any thread may use it.
 class SettingsStore {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -54,6 +54,11 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
+    // Logs, once per key while the store is open, that the value stored under key cannot be
+    // read as asked (another type, an unknown type, text that does not parse); the caller
+    // treats it as absent and it stays stored, for the player or a newer game.
+    void warnUnreadable(std::string_view key, std::string_view problem) const;
+
     // Commits every write since the last flush; durable once it returns.
     void flush();
     // Every stored key with its value, sorted by key.
@@ -64,6 +69,9 @@ public:
 
 private:
     SettingsStore() = default;
+    template <class T>
+    T typed(std::string_view key, T def) const;
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::filesystem::path path_;

@@ -32,6 +32,9 @@
 #include "engine/tilemap/tile_layer_renderer.hpp"
 #include "engine/types/field_json.hpp"
 #include "engine/types/type_registry.hpp"
+#include "engine/util/json_error.hpp"
+#include "engine/util/json_excerpt.hpp"
+#include "engine/util/json_reader.hpp"
 #include "engine/util/log.hpp"
 
 namespace engine {
@@ -131,11 +134,13 @@ std::variant<Json, std::string> valueFor(const CustomProperty& prop, const Field
             // Values Tiled has no type for are written as JSON text: "[1.5, 2]".
             if (want == FieldType::Vector2 || want == FieldType::Vector3 ||
                 want == FieldType::List || want == FieldType::Json) {
-                Json parsed = Json::parse(text, nullptr, false);
-                if (parsed.is_discarded())
-                    return fmt::format("{}.{} is a {} field: write its value as JSON, not '{}'",
-                                       field.declaredBy, field.name, fieldTypeName(want), text);
-                return parsed;
+                try {
+                    return json::parseText(text, "the value");
+                } catch (const JsonError& e) {
+                    return fmt::format("{}.{} is a {} field: write its value as JSON, not {} ({})",
+                                       field.declaredBy, field.name, fieldTypeName(want),
+                                       json::excerpt(Json(text)), e.what());
+                }
             }
             return wrong();
         }

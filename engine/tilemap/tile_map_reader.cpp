@@ -18,6 +18,7 @@
 #include "engine/tilemap/tile_map_limits.hpp"
 #include "engine/util/hex_color.hpp"
 #include "engine/util/json_error.hpp"
+#include "engine/util/json_excerpt.hpp"
 #include "engine/util/json_reader.hpp"
 
 namespace engine {
@@ -116,7 +117,7 @@ private:
         }
         const double d = v->get<double>();
         if (!(std::fabs(d) <= std::numeric_limits<float>::max())) {
-            fail(place, fmt::format("'{}' is {}, too large for any map", key, v->dump()));
+            fail(place, fmt::format("'{}' is {}, too large for any map", key, json::excerpt(*v)));
             return fallback;
         }
         return d;
@@ -146,7 +147,8 @@ private:
         const double d = v->get<double>();
         if (d != std::floor(d) || d < std::numeric_limits<int>::min() ||
             d > std::numeric_limits<int>::max()) {
-            fail(place, fmt::format("'{}' should be a whole number, not {}", key, v->dump()));
+            fail(place,
+                 fmt::format("'{}' should be a whole number, not {}", key, json::excerpt(*v)));
             return fallback;
         }
         return static_cast<int>(d);
@@ -165,11 +167,12 @@ private:
         }
         const double d = v->get<double>();
         if (d != std::floor(d)) {
-            fail(place, fmt::format("'{}' should be a whole number, not {}", key, v->dump()));
+            fail(place,
+                 fmt::format("'{}' should be a whole number, not {}", key, json::excerpt(*v)));
             return fallback;
         }
         if (d < low || d > high) {
-            fail(place, fmt::format("'{}' is {}{}{}; it must be {} to {}", key, v->dump(),
+            fail(place, fmt::format("'{}' is {}{}{}; it must be {} to {}", key, json::excerpt(*v),
                                     unit.empty() ? "" : " ", unit, low, high));
             return fallback;
         }
@@ -317,7 +320,7 @@ bool Parser::propertyValue(CustomProperty& prop, const Json* value) {
     }
     auto wrong = [&] {
         fail(prop.place,
-             fmt::format("a property of type {} cannot hold {}", typeName, value->dump()));
+             fmt::format("a property of type {} cannot hold {}", typeName, json::excerpt(*value)));
         return false;
     };
     switch (prop.type) {
@@ -416,7 +419,7 @@ void Parser::classMembers(CustomProperty& owner, const Json& value, const std::s
             m.type = PropertyType::Class;
             classMembers(m, member, path + "." + key);
         } else {
-            fail(m.place, fmt::format("a class member cannot hold {}", member.dump()));
+            fail(m.place, fmt::format("a class member cannot hold {}", json::excerpt(member)));
             continue;
         }
         owner.members.add(std::move(m));
@@ -432,7 +435,7 @@ std::vector<Vector2> Parser::points(const Json& list, std::string_view key,
     }
     for (const Json& p : list) {
         if (!p.is_object()) {
-            fail(place, fmt::format("'{}' holds {}, not a point", key, p.dump()));
+            fail(place, fmt::format("'{}' holds {}, not a point", key, json::excerpt(p)));
             continue;
         }
         out.emplace_back(coordinate(p, "x", place), coordinate(p, "y", place));
@@ -463,8 +466,8 @@ MapObject Parser::object(const Json& j, const TileMapPlace& layerPlace) {
         o.shape = ObjectShape::Tile;
         o.anchor = {0.0f, 1.0f};  // until its tileset says otherwise, see alignTileObjects()
         if (!gid->is_number_unsigned() || gid->get<std::uint64_t>() > 0xFFFFFFFFull)
-            fail(place,
-                 fmt::format("'gid' should be an unsigned 32-bit tile id, not {}", gid->dump()));
+            fail(place, fmt::format("'gid' should be an unsigned 32-bit tile id, not {}",
+                                    json::excerpt(*gid)));
         else
             o.gid = TileGid(static_cast<std::uint32_t>(gid->get<std::uint64_t>()));
     } else if (boolean(j, "point", false, place)) {
@@ -554,7 +557,7 @@ void Parser::tileData(const Json& j, MapLayer& layer, const TileMapPlace& place)
                 const std::size_t at = gids.size();
                 const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 1;
                 fail(place, fmt::format("cell ({}, {}) holds {}, not an unsigned 32-bit tile id",
-                                        at % w, at / w, cell.dump()));
+                                        at % w, at / w, json::excerpt(cell)));
                 return;
             }
             gids.push_back(static_cast<std::uint32_t>(cell.get<std::uint64_t>()));

@@ -20,6 +20,7 @@
 #include "engine/types/field_info.hpp"
 #include "engine/types/field_json.hpp"
 #include "engine/types/field_type.hpp"
+#include "engine/util/json_excerpt.hpp"
 
 namespace engine {
 
@@ -114,7 +115,7 @@ struct FieldCodec {
             if (auto error = fj::readNumber(j, v); !error.empty())
                 return error;
             if (v > std::numeric_limits<M>::max() || v < std::numeric_limits<M>::lowest())
-                return fmt::format("{} is out of range for float", j.dump());
+                return fmt::format("{} is out of range for float", json::excerpt(j));
             out = static_cast<M>(v);
         } else if constexpr (std::is_same_v<M, std::string>) {
             if (!j.is_string())
@@ -195,7 +196,7 @@ private:
         } else {
             Target* c = object->getComponent<Target>();
             if (!c)
-                return fmt::format("object {} (\"{}\") has no {}", j.dump(), object->name(),
+                return fmt::format("object {} (\"{}\") has no {}", json::excerpt(j), object->name(),
                                    field.refTarget);
             out = M(c);
         }

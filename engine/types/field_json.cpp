@@ -12,6 +12,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/util/hex_color.hpp"
+#include "engine/util/json_excerpt.hpp"
 
 namespace engine::field_json {
 namespace {
@@ -78,16 +79,12 @@ std::string describe(const nlohmann::json& j) {
             return "null";
         case nlohmann::json::value_t::boolean:
             return j.get<bool>() ? "boolean true" : "boolean false";
-        case nlohmann::json::value_t::string: {
-            std::string text = j.dump();
-            if (text.size() > kMaxShown)
-                text = text.substr(0, kMaxShown) + "...";
-            return "string " + text;
-        }
+        case nlohmann::json::value_t::string:
+            return "string " + json::excerpt(j, kMaxShown);
         case nlohmann::json::value_t::number_integer:
         case nlohmann::json::value_t::number_unsigned:
         case nlohmann::json::value_t::number_float:
-            return "number " + j.dump();
+            return "number " + json::excerpt(j);
         case nlohmann::json::value_t::array:
             return fmt::format("array of {}", j.size());
         case nlohmann::json::value_t::object:
@@ -120,7 +117,7 @@ std::string readWhole(const nlohmann::json& j, long long& out) {
         // -2^63 is exact as a double, 2^63 - 1 is not.
         constexpr double kLow = static_cast<double>(std::numeric_limits<long long>::min());
         if (d < kLow || d >= -kLow)
-            return fmt::format("{} is out of range for int", j.dump());
+            return fmt::format("{} is out of range for int", json::excerpt(j));
         out = static_cast<long long>(d);
         return {};
     }
@@ -202,7 +199,7 @@ std::string readEnum(const FieldInfo& field, const nlohmann::json& j, long long&
                 return {};
             }
         }
-        return fmt::format("unknown value {} (expected one of {})", j.dump(), listed());
+        return fmt::format("unknown value {} (expected one of {})", json::excerpt(j), listed());
     }
     long long v = 0;
     if (j.is_number() && readWhole(j, v).empty()) {
@@ -233,10 +230,10 @@ std::string readObject(const nlohmann::json& id, const RefResolver& resolve, Gam
     if (!id.is_number() && !id.is_string())
         return mismatch("object id", id);
     if (!resolve)
-        return fmt::format("object {} cannot be looked up here", id.dump());
+        return fmt::format("object {} cannot be looked up here", json::excerpt(id));
     GameObject* found = resolve(id);
     if (!found)
-        return fmt::format("no object with id {}", id.dump());
+        return fmt::format("no object with id {}", json::excerpt(id));
     out = found;
     return {};
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace engine::json {
 namespace {
@@ -34,9 +35,36 @@ std::string located(std::string_view text, std::string_view sourceName, std::siz
     return fmt::format("{}:{}:{}: {}", sourceName, line, column, reason);
 }
 
+// Where an array or object first opens past kMaxDepth, as an offset into text. Counts brackets
+// outside strings only; anything else wrong is the parser's to find.
+std::optional<std::size_t> tooDeepAt(std::string_view text) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth)
+                return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 nlohmann::json parseText(std::string_view text, std::string_view sourceName) {
+    if (const auto at = tooDeepAt(text))
+        throw JsonError(located(text, sourceName, *at + 1,
+                                fmt::format("nested deeper than {} levels", kMaxDepth)));
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {

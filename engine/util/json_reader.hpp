@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -15,7 +16,13 @@
 
 namespace engine::json {
 
-// Both throw JsonError as "<file>:<line>:<column>: <what went wrong>".
+// Arrays and objects nested deeper than this are refused before a value is built: walking,
+// copying or printing a value recurses once per level, and a damaged file must not use up the
+// stack.
+inline constexpr std::size_t kMaxDepth = 256;
+
+// Both throw JsonError as "<file>:<line>:<column>: <what went wrong>". Every JSON text the game
+// reads goes through them, so the depth limit holds everywhere.
 nlohmann::json parseFile(const std::filesystem::path& path);
 nlohmann::json parseText(std::string_view text, std::string_view sourceName);
 

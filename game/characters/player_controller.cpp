@@ -256,7 +256,18 @@ void PlayerController::SetSkin(int skinId, bool /*playFeedback*/) {
     AssetsManager* assets = AssetsManager::Instance().tryGet();
     if (!assets)
         return;
-    const SkinData& skin = assets->skinDatas[skinId];
+    const IdTable<SkinData>& skins = assets->skinDatas;
+    if (skins.empty())
+        return;
+    if (!skins.contains(skinId)) {
+        // A stored or offered id the table lacks must not cost the level its figure.
+        const int fallback = skins.contains(0) ? 0 : skins.rowAt(0).first;
+        engine::Log::warning(
+            "PlayerController on '{}': no skin {} in the skin table; wearing skin {}",
+            gameObject()->name(), skinId, fallback);
+        skinId = fallback;
+    }
+    const SkinData& skin = skins[skinId];
     engine::Animator* a = animator.tryGet();
     skeleton::SkeletonRenderer* m = model.tryGet();
     if (a && m)

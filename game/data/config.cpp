@@ -36,15 +36,16 @@ int DayOfYear(year_month_day date) {
     return static_cast<int>((sys_days{date} - sys_days{date.year() / January / 1}).count()) + 1;
 }
 
-// Anything that is not a plain decimal int reads as 0, so a damaged list still has five slots.
-int ParseSlot(std::string_view piece) {
+// Anything that is not a plain decimal int reads as nothing; the caller puts 0 in its slot, so
+// a damaged list still has five.
+std::optional<int> ParseSlot(std::string_view piece) {
     while (!piece.empty() && piece.front() == ' ') {
         piece.remove_prefix(1);
     }
     while (!piece.empty() && piece.back() == ' ') {
         piece.remove_suffix(1);
     }
-    return engine::parseNumber<int>(piece).value_or(0);
+    return engine::parseNumber<int>(piece);
 }
 
 bool IsGiftSlot(int pos, std::string_view key) {
@@ -159,10 +160,17 @@ Config::Gifts Config::GetGifts(std::string_view key) {
     const std::string text = engine::Settings::getString(key);
     const std::string_view rest = text;
     std::size_t start = 0;
+    bool damaged = false;
     for (std::size_t slot = 0; slot < gifts.size() && start <= rest.size(); ++slot) {
         const std::size_t end = std::min(rest.find('|', start), rest.size());
-        gifts[slot] = ParseSlot(rest.substr(start, end - start));
+        const std::optional<int> value = ParseSlot(rest.substr(start, end - start));
+        gifts[slot] = value.value_or(0);
+        damaged = damaged || !value;
         start = end + 1;
+    }
+    // Nothing stored reads as empty text, which is no damage.
+    if (!text.empty() && (damaged || std::count(text.begin(), text.end(), '|') != 4)) {
+        engine::Settings::warnUnreadable(key, "not five whole numbers a|b|c|d|e");
     }
     return gifts;
 }

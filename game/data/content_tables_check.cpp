@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/util/json_error.hpp"
+#include "engine/util/json_excerpt.hpp"
 #include "engine/util/json_reader.hpp"
 #include "packages/skeleton/skeleton_data.hpp"
 
@@ -185,7 +186,7 @@ bool ContentTablesCheck::CheckFields(std::string_view table, std::size_t row,
         if (!fits)
             Fail(table, row, label,
                  fmt::format("the field \"{}\" must be {}, not {}", rule.name, expected,
-                             it->dump()));
+                             engine::json::excerpt(*it)));
     }
     return errors_.size() == before;
 }
@@ -203,7 +204,7 @@ void ContentTablesCheck::CheckSkins() {
     for (std::size_t i = 0; i < rows->size(); ++i) {
         const nlohmann::json& row = (*rows)[i];
         const std::string label = row.is_object() && row.contains("id")
-                                      ? fmt::format("id {}", row["id"].dump())
+                                      ? fmt::format("id {}", engine::json::excerpt(row["id"]))
                                       : std::string{};
         if (!CheckFields(kSkins, i, label, row, rules))
             continue;
@@ -279,7 +280,7 @@ void ContentTablesCheck::CheckSpinItems() {
     for (std::size_t i = 0; i < rows->size(); ++i) {
         const nlohmann::json& row = (*rows)[i];
         const std::string label = row.is_object() && row.contains("id")
-                                      ? fmt::format("id {}", row["id"].dump())
+                                      ? fmt::format("id {}", engine::json::excerpt(row["id"]))
                                       : std::string{};
         if (!CheckFields(kSpinItems, i, label, row, rules))
             continue;
@@ -321,7 +322,7 @@ void ContentTablesCheck::CheckMileStones() {
     for (std::size_t i = 0; i < rows->size(); ++i) {
         const nlohmann::json& row = (*rows)[i];
         const std::string label = row.is_object() && row.contains("id")
-                                      ? fmt::format("id {}", row["id"].dump())
+                                      ? fmt::format("id {}", engine::json::excerpt(row["id"]))
                                       : std::string{};
         if (!CheckFields(kMileStones, i, label, row, rules))
             continue;
@@ -366,7 +367,7 @@ void ContentTablesCheck::CheckLevels() {
     for (std::size_t i = 0; i < rows->size(); ++i) {
         const nlohmann::json& row = (*rows)[i];
         const std::string label = row.is_object() && row.contains("level")
-                                      ? fmt::format("level {}", row["level"].dump())
+                                      ? fmt::format("level {}", engine::json::excerpt(row["level"]))
                                       : std::string{};
         if (!CheckFields(kLevels, i, label, row, rules))
             continue;

@@ -21,17 +21,27 @@ StoredLocalDateTime& StoredLocalDateTime::operator=(const StoredLocalDateTime& o
 
 std::string StoredLocalDateTime::get() const {
     std::string text = engine::Settings::getString(mKey);
-    if (Config::ParseLocalDateTime(text)) {
+    if (Parsed(text)) {
         return text;
     }
     return Config::FormatLocalDateTime(OneDayAgo());
 }
 
 StoredLocalDateTime::TimePoint StoredLocalDateTime::time() const {
-    if (auto parsed = Config::ParseLocalDateTime(engine::Settings::getString(mKey))) {
+    if (auto parsed = Parsed(engine::Settings::getString(mKey))) {
         return *parsed;
     }
     return OneDayAgo();
+}
+
+std::optional<StoredLocalDateTime::TimePoint> StoredLocalDateTime::Parsed(
+    std::string_view text) const {
+    auto parsed = Config::ParseLocalDateTime(text);
+    // Nothing stored reads as empty text: only a text that is there and wrong is reported.
+    if (!parsed && !text.empty()) {
+        engine::Settings::warnUnreadable(mKey, "not a local date-time (YYYY-MM-DDTHH:MM:SS)");
+    }
+    return parsed;
 }
 
 StoredLocalDateTime& StoredLocalDateTime::operator=(TimePoint value) {

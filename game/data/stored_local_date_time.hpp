@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,8 @@
 namespace game {
 
 // A local date-time kept as text in one fixed form (Config::FormatLocalDateTime). Text that is
-// missing or does not parse reads as one day before now, so a damaged value never blocks a claim.
+// missing or does not parse reads as one day before now, so a damaged value never blocks a claim
+// (and is logged once, and kept).
 class StoredLocalDateTime {
 public:
     static constexpr StoredType kType = StoredType::Text;
@@ -33,6 +35,9 @@ public:
     std::string_view key() const { return mKey; }
 
 private:
+    // Logs (once) a stored text that does not parse.
+    std::optional<TimePoint> Parsed(std::string_view text) const;
+
     std::string_view mKey;
 };
 

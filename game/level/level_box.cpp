@@ -1,4 +1,5 @@
 #include "game/level/level_box.hpp"
+#include "engine/util/json_excerpt.hpp"
 
 #include <fmt/format.h>
 
@@ -44,7 +45,8 @@ std::optional<engine::Vector3> readVector(const nlohmann::json& j) {
 
 std::string readFieldJson(const nlohmann::json& j, LevelBox& out) {
     if (!j.is_object())
-        return fmt::format("a box is an object with \"center\" and \"size\", not {}", j.dump());
+        return fmt::format("a box is an object with \"center\" and \"size\", not {}",
+                           engine::json::excerpt(j));
     engine::Vector3 parts[2];
     const char* names[] = {"center", "size"};
     for (int i = 0; i < 2; ++i) {
@@ -54,11 +56,12 @@ std::string readFieldJson(const nlohmann::json& j, LevelBox& out) {
         auto v = readVector(*it);
         if (!v)
             return fmt::format("the box's \"{}\" must be [x, y] or [x, y, z], not {}", names[i],
-                               it->dump());
+                               engine::json::excerpt(*it));
         parts[i] = *v;
     }
     if (parts[1].x < 0.0f || parts[1].y < 0.0f || parts[1].z < 0.0f)
-        return fmt::format("the box's \"size\" cannot be negative: {}", j["size"].dump());
+        return fmt::format("the box's \"size\" cannot be negative: {}",
+                           engine::json::excerpt(j["size"]));
     out = LevelBox(parts[0], parts[1]);
     return {};
 }

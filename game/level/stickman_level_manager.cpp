@@ -17,6 +17,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/sprites.hpp"
 #include "engine/types/type_builder.hpp"
+#include "engine/util/json_excerpt.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/parse_number.hpp"
 #include "game/characters/player_controller.hpp"
@@ -60,7 +61,8 @@ std::shared_ptr<engine::Sprite> spriteNamed(const std::string& name) {
 std::string readFieldJson(const nlohmann::json& j, StickmanLevelManager::BG& out) {
     if (!j.is_object())
         return fmt::format("a background set is an object naming {}, {} and {}, not {}",
-                           kSpriteFields[0], kSpriteFields[1], kSpriteFields[2], j.dump());
+                           kSpriteFields[0], kSpriteFields[1], kSpriteFields[2],
+                           engine::json::excerpt(j));
     StickmanLevelManager::BG bg;
     std::shared_ptr<engine::Sprite>* slots[] = {&bg.BackgroundSprite, &bg.FadeSprite,
                                                 &bg.DetailSprite};

@@ -119,7 +119,7 @@ void AnalyticsService::logEvent(std::string_view name,
     }
     if (writeFailed_)
         return;
-    out_ << line.dump() << '\n';
+    out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out_.flush();
     if (!out_) {
         writeFailed_ = true;

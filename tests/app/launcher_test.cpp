@@ -1,5 +1,6 @@
 #include "app/launcher.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -210,12 +212,35 @@ void writeFile(const fs::path& file, const std::string& text) {
     std::ofstream(file) << text;
 }
 
+std::string nested(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+struct DamagedText {
+    std::string text;
+    std::string said;  // what the error starts with, after the file
+};
+
+// The shipped first level with its first cell nested 200000 deep: no reader may walk it.
+const DamagedText& deepCellLevel() {
+    static const DamagedText damaged = [] {
+        std::ifstream in(fs::path(INK_SOURCE_CONTENT_DIR) / "levels" / "level_01.tmj");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        const std::size_t at = text.find('[', text.find("\"data\"")) + 1;
+        text.insert(at, nested(200000) + ",");
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
+        return DamagedText{text,
+                           fmt::format("level_01.tmj: malformed JSON at line {}, column", line)};
+    }();
+    return damaged;
+}
+
 TEST_F(LauncherTest, ValidateContentExitsNonZeroOnAnyProblem) {
     struct Case {
         const char* label;
-        std::vector<std::pair<const char*, const char*>> files;  // under the content folder
+        std::vector<std::pair<const char*, std::string>> files;  // under the content folder
         int exitCode;
-        std::vector<const char*> said;
+        std::vector<std::string> said;
     };
     const Case cases[] = {
         {"the shipped tables and bodies", {}, 0, {"0 maps, 4 tables, 0 errors"}},
@@ -247,6 +272,14 @@ TEST_F(LauncherTest, ValidateContentExitsNonZeroOnAnyProblem) {
          {{"services/ads.json", "{\"units\": {\"rewarded\": \"r\""}},
          1,
          {"services/ads.json:1:", "1 errors"}},
+        {"a table field nested 200000 deep",
+         {{"tables/levels.json", "[{\"level\": 1,\n  \"times\": " + nested(200000) + "}]"}},
+         1,
+         {"levels.json:2:266: nested deeper than 256 levels"}},
+        {"a map cell nested 200000 deep",
+         {{"levels/level_01.tmj", deepCellLevel().text}},
+         1,
+         {deepCellLevel().said, "1 maps"}},
     };
     for (const Case& c : cases) {
         const fs::path content = dir_ / "content";
@@ -261,7 +294,7 @@ TEST_F(LauncherTest, ValidateContentExitsNonZeroOnAnyProblem) {
             writeFile(content / name, text);
         RunResult r = runGame("--validate-content --content-dir '" + content.string() + "'");
         EXPECT_EQ(r.exitCode, c.exitCode) << c.label << "\n" << r.out;
-        for (const char* fragment : c.said)
+        for (const std::string& fragment : c.said)
             EXPECT_NE(r.out.find(fragment), std::string::npos) << c.label << "\n" << r.out;
     }
 }
@@ -273,15 +306,108 @@ TEST_F(LauncherTest, ValidateContentPassesOnTheShippedContent) {
 }
 
 TEST_F(LauncherTest, StartingOnABrokenLevelQuitsWithCodeThreeAndKeepsTheStore) {
-    const fs::path content = dir_ / "content";
-    writeFile(content / "levels" / "level_01.tmj", kBrokenLevel);
-    RunResult r = runGame("--headless --seconds 5 --scene 'Level 1' --set Coin=7 " + dataDir() +
-                          " --content-dir '" + content.string() + "'");
-    EXPECT_EQ(r.exitCode, Launcher::kExitSceneRefused) << r.out;
-    EXPECT_NE(r.out.find("scene 'Level 1' cannot be built"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("object 7"), std::string::npos) << r.out;
-    RunResult after = runGame(dataDir() + " --print-settings");
-    EXPECT_EQ(nlohmann::json::parse(after.out)["Coin"], 7) << after.out;
+    struct Case {
+        const char* label;
+        std::string map;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"an unknown class", kBrokenLevel, {"object 7"}},
+        {"a cell nested 200000 deep",
+         deepCellLevel().text,
+         {deepCellLevel().said, "nested deeper than 256 levels"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(dir_);
+        const fs::path content = dir_ / "content";
+        writeFile(content / "levels" / "level_01.tmj", c.map);
+        RunResult r = runGame("--headless --seconds 5 --scene 'Level 1' --set Coin=7 " + dataDir() +
+                              " --content-dir '" + content.string() + "'");
+        EXPECT_EQ(r.exitCode, Launcher::kExitSceneRefused) << r.out.substr(0, 2000);
+        EXPECT_NE(r.out.find("scene 'Level 1' cannot be built"), std::string::npos) << r.out;
+        for (const std::string& fragment : c.said)
+            EXPECT_NE(r.out.find(fragment), std::string::npos) << r.out.substr(0, 2000);
+        RunResult after = runGame(dataDir() + " --print-settings");
+        EXPECT_EQ(nlohmann::json::parse(after.out)["Coin"], 7) << after.out;
+    }
+}
+
+// Read at every launch, so any of them, damaged, would lock the player out for good: each is
+// logged and ignored, the game plays, and the damaged value stays where it was.
+TEST_F(LauncherTest, ADamagedStoredValueOrRemoteConfigurationNeverStopsTheGame) {
+    struct Case {
+        const char* label;
+        std::function<void(const fs::path& data)> damage;
+        std::string logged;
+    };
+    const auto stored = [](const char* key, std::string value) {
+        return [=](const fs::path& data) {
+            auto store = engine::SettingsStore::open(data / "settings.db");
+            store->setString(key, value);
+            store->flush();
+        };
+    };
+    const Case cases[] = {
+        {"remote configuration nested 200000 deep",
+         [](const fs::path& data) {
+             writeFile(data / "remote_config.json", "{\"COIN_ITEM\": " + nested(200000) + "}");
+         },
+         "remote_config.json:1:270: nested deeper than 256 levels"},
+        {"key bindings nested 200000 deep",
+         stored("input.bindings", "{\"keys\": " + nested(200000) + "}"),
+         "stored setting input.bindings:1:265: nested deeper than 256 levels"},
+        {"key bindings with one bit flipped",
+         stored("input.bindings", R"({"keys": {"jump": ["Spacd"]}})"),
+         "stored setting input.bindings: keys.jump[0]: unknown key \"Spacd\""},
+        {"a skin the table lacks",
+         [](const fs::path& data) {
+             auto store = engine::SettingsStore::open(data / "settings.db");
+             store->setInt("currentSkin", 9999);
+             store->flush();
+         },
+         "no skin 9999 in the skin table; wearing skin 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.damage(dir_);
+        const std::string before = runGame(dataDir() + " --print-settings").out;
+        const RunResult r =
+            runGame(dataDir() + " --headless --seconds 3 --scene 'Level 1' --probe-at 2");
+        EXPECT_EQ(r.exitCode, 0) << r.out.substr(0, 2000);
+        EXPECT_NE(r.out.find(c.logged), std::string::npos) << r.out.substr(0, 2000);
+        EXPECT_NE(r.out.find("\"figure\":{\"dead\":false"), std::string::npos)
+            << "the level plays\n"
+            << r.out.substr(0, 2000);
+        EXPECT_EQ(runGame(dataDir() + " --print-settings").out, before) << "nothing lost";
+    }
+}
+
+TEST_F(LauncherTest, PrintSettingsPrintsTextThatIsNotUtf8AndNamesItsKey) {
+    {
+        fs::create_directories(dir_);
+        auto store = engine::SettingsStore::open(dir_ / "settings.db");
+        store->setString("name", "Ann\xff\xfe");
+        store->setString("bad\xc3key", "ok");
+        store->setInt("Coin", 5);
+        store->flush();
+    }
+    const RunResult r = runGame(dataDir() + " --print-settings");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    // The warnings are on their own lines; the settings are the one line of JSON.
+    const std::size_t at = r.out.find("\n{");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const auto printed = nlohmann::json::parse(r.out.substr(at + 1));
+    EXPECT_EQ(printed["Coin"], 5);
+    EXPECT_EQ(printed["name"], "Ann\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(printed["bad\xEF\xBF\xBDkey"], "ok");
+    EXPECT_NE(r.out.find("stored setting \"name\": the text is not UTF-8"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("stored setting \"bad\xEF\xBF\xBDkey\": the key is not UTF-8"),
+              std::string::npos)
+        << r.out;
 }
 
 // No content means no game: a clear error and code 3, never an empty game that exits 0.

@@ -105,20 +105,24 @@ TEST_F(RemoteConfigTest, FetchAndActivateAppliesInOneGo) {
 }
 
 TEST_F(RemoteConfigTest, ADamagedFileFailsTheFetchNamingFileAndPlace) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
     struct Case {
-        const char* text;
+        std::string text;
         const char* place;
     };
     const Case cases[] = {
         {"{\"A\": 1,\n \"B\": }", "remote_config.json:2:"},
         {"[1, 2]", "top level"},
+        {"{\"A\": 1,\n \"B\": " + deep + "}", "remote_config.json:2:262: nested deeper than 256"},
+        {"{\"A\": " + deep.substr(0, 200000) + "}", "remote_config.json:1:262: nested deeper"},
     };
     for (const Case& c : cases) {
         Values(c.text);
         auto task = rc.fetchAsync();
         rc.advance(0.5);
-        ASSERT_TRUE(task.isFaulted()) << c.text;
+        ASSERT_TRUE(task.isFaulted()) << c.text.substr(0, 80);
         EXPECT_NE(task.error().find(c.place), std::string::npos) << task.error();
+        EXPECT_LT(task.error().size(), 300u) << task.error().substr(0, 300);
         EXPECT_EQ(rc.info().lastFetchFailureReason, FetchFailureReason::Error);
     }
     // A folder where the file belongs is no "nothing published".

@@ -9,6 +9,7 @@
 
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/json_error.hpp"
+#include "tests/engine/core/log_capture.hpp"
 
 namespace engine {
 namespace {
@@ -112,22 +113,54 @@ TEST(KeyBindingsTest, StoredBindingsSurviveARestart) {
     mine.saveSettings(*store);
 
     KeyBindings loaded = KeyBindings::defaults();
-    loaded.loadSettings(*store);
+    EXPECT_EQ(loaded.loadSettings(*store), "");
     EXPECT_EQ(loaded, mine);
+}
 
-    store->setString(KeyBindings::kSettingsKey, R"({"keys": {"jump": ["Nope"]}})");
-    KeyBindings damaged = KeyBindings::defaults();
-    EXPECT_THROW(
-        {
-            try {
-                damaged.loadSettings(*store);
-            } catch (const BindingsError& e) {
-                EXPECT_NE(std::string(e.what()).find("stored setting input.bindings"),
-                          std::string::npos);
-                throw;
-            }
-        },
-        BindingsError);
+// The stored text one flipped bit away from what saveSettings wrote, or damaged worse: every
+// launch reads it, so it may cost the player their bindings, never the game.
+TEST(KeyBindingsTest, AStoredTextThatCannotBeReadIsLoggedAndLeftInPlace) {
+    KeyBindings mine = KeyBindings::defaults();
+    mine.setKeys(Control::Jump, {SDL_SCANCODE_J});
+    const std::string saved = mine.toJson().dump();
+    // Each flip changes one bit of the first `from`.
+    const auto flipped = [&](std::string_view from, std::string_view to) {
+        std::string text = saved;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    struct Case {
+        const char* name;
+        std::string stored;
+        const char* problem;  // part of the logged line, after the key
+    };
+    const Case cases[] = {
+        {"a brace flipped", flipped("{", "z"), ":1:1: syntax error"},
+        {"a quote flipped", flipped("\"keys\"", "#keys\""), ": syntax error"},
+        {"a key name flipped", flipped("\"Space\"", "\"Wpace\""), "unknown key \"Wpace\""},
+        {"a control name flipped", flipped("\"jump\"", "\"kump\""), "unknown control 'kump'"},
+        {"a byte that is not UTF-8", flipped("Space", "\xD3pace"), "UTF-8"},
+        {"200000 levels deep", "{\"keys\": " + std::string(200000, '[') + "}",
+         ":1:265: nested deeper than 256 levels"},
+        {"a deep name list", R"({"keys": {"jump": [)" + std::string(300, '[') + "]]]}}",
+         "nested deeper than 256 levels"},
+        {"a list entry that is a list", R"({"keys": {"jump": [[[[["Space"]]]]]}})",
+         "keys.jump[0]: unknown key [[[[...]]]]"},
+        {"empty", "", ":1:1: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = SettingsStore::openInMemory();
+        store->setString(KeyBindings::kSettingsKey, c.stored);
+        test::LogCapture log;
+        KeyBindings loaded = KeyBindings::defaults();
+        const std::string problem = loaded.loadSettings(*store);
+        EXPECT_EQ(problem.rfind("stored setting input.bindings", 0), 0u) << problem;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        EXPECT_LT(problem.size(), 200u) << problem.substr(0, 200);
+        EXPECT_EQ(log.count(LogLevel::Warning, "stored setting input.bindings"), 1);
+        EXPECT_EQ(loaded, KeyBindings::defaults()) << "nothing of it applies";
+        EXPECT_EQ(store->getString(KeyBindings::kSettingsKey), c.stored) << "left for the player";
+    }
 }
 
 TEST(KeyBindingsTest, ScancodeNamesReadBack) {

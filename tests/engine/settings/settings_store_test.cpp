@@ -1,6 +1,7 @@
 #include "engine/settings/settings_store.hpp"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -93,6 +95,59 @@ TEST_F(SettingsStoreTest, TypedReadsReturnDefaultsForOtherTypes) {
     EXPECT_EQ(store->get("f"), Value(0.75f));
     EXPECT_EQ(store->get("s"), Value(std::string("hello")));
     EXPECT_EQ(store->get("missing"), std::nullopt);
+}
+
+// A stored value read as another type than it has, or of a type no build knows (a flipped
+// bit in the type column): its default applies, one warning names the key, and it stays.
+TEST_F(SettingsStoreTest, AValueThatCannotBeReadAsAskedIsLoggedOnceAndKept) {
+    {
+        auto store = SettingsStore::open(path_);
+        store->setString("Coin", "lots");
+        store->setInt("volume", 7);
+        store->setFloat("speed", 1.5f);
+        store->setInt("Live", 3);
+        store->flush();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE settings SET type = 6 WHERE key = 'Live'", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto store = SettingsStore::open(path_);
+    warnings_.clear();
+    struct Case {
+        const char* key;
+        std::function<bool(const SettingsStore&)> readsTheDefault;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"Coin", [](const SettingsStore& s) { return s.getInt("Coin", -1) == -1; },
+         "stored setting Coin: stored as text, read as a whole number"},
+        {"volume", [](const SettingsStore& s) { return s.getString("volume", "def") == "def"; },
+         "stored setting volume: stored as a whole number, read as text"},
+        {"speed", [](const SettingsStore& s) { return s.getInt("speed", -1) == -1; },
+         "stored setting speed: stored as a number, read as a whole number"},
+        {"Live", [](const SettingsStore& s) { return s.getInt("Live", -1) == -1; },
+         "stored setting Live: its stored type 6 is none the game knows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        warnings_.clear();
+        EXPECT_TRUE(c.readsTheDefault(*store));
+        EXPECT_TRUE(c.readsTheDefault(*store));
+        ASSERT_EQ(warnings_.size(), 1u) << "once per key";
+        EXPECT_EQ(warnings_[0].rfind(c.warning, 0), 0u) << warnings_[0];
+    }
+    EXPECT_FALSE(store->hasKey("Live")) << "an unknown type reads as absent";
+    EXPECT_EQ(store->all().count("Live"), 0u);
+    EXPECT_EQ(store->getString("Coin"), "lots") << "kept";
+    EXPECT_EQ(store->getInt("volume"), 7);
+    EXPECT_EQ(store->getFloat("speed"), 1.5f);
+    warnings_.clear();
+    EXPECT_EQ(store->getInt("missing", 4), 4);
+    EXPECT_TRUE(warnings_.empty()) << "nothing stored is no damage";
 }
 
 TEST_F(SettingsStoreTest, SettingAnotherTypeReplacesTheEntry) {

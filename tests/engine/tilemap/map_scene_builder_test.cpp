@@ -370,6 +370,12 @@ TEST_F(MapSceneBuilderTest, BadMapsAreRefusedNamingObjectAndProperty) {
         {"bad JSON for a vector",
          [&](Json& m) { setProperty(object(m, 7), "offset", "string", "[1,"); }, 7, "offset",
          "as JSON"},
+        {"JSON nested 200000 deep for a list",
+         [&](Json& m) {
+             setProperty(object(m, 7), "path", "string",
+                         std::string(200000, '[') + std::string(200000, ']'));
+         },
+         7, "path", "(the value:1:257: nested deeper than 256 levels)"},
         {"dangling reference", [&](Json& m) { setProperty(object(m, 8), "leader", "object", 99); },
          8, "leader", "refers to object 99, which is not in the map"},
         {"reference to an object without the component",
@@ -403,6 +409,7 @@ TEST_F(MapSceneBuilderTest, BadMapsAreRefusedNamingObjectAndProperty) {
         EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
             << c.label << ": " << e.what();
         EXPECT_NE(std::string(e.what()).find("build.tmj"), std::string::npos) << c.label;
+        EXPECT_LT(std::string(e.what()).size(), 400u) << c.label << ": quotes a short excerpt";
     }
 }
 

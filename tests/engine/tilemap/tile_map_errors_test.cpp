@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -50,6 +53,14 @@ Json& lever(Json& m) {
 }
 void setProperty(Json& owner, Json property) {
     owner["properties"] = Json::array({std::move(property)});
+}
+
+std::string nestedText(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+Json deep(std::size_t depth) {
+    return json::parseText(nestedText(depth), "deep");
 }
 
 struct ErrorCase {
@@ -136,6 +147,14 @@ const std::vector<ErrorCase>& errorCases() {
          },
          "a property of type int cannot hold 1.5",
          "layer 'Things' (id 2), object 2, property 'hp'"},
+        // Deep but within the reader's limit: read, and quoted shortly.
+        {"int property holding a deep list",
+         [](Json& m) {
+             setProperty(m["tilesets"][0], {{"name", "hp"}, {"type", "int"}, {"value", deep(250)}});
+         },
+         "a property of type int cannot hold [[[[...]]]]", "tileset 'blocks', property 'hp'"},
+        {"a cell holding a deep list", [](Json& m) { groundLayer(m)["data"][4] = deep(250); },
+         "cell (1, 1) holds [[[[...]]]], not an unsigned 32-bit tile id", "layer 'Ground' (id 1)"},
         {"bad colour",
          [](Json& m) {
              setProperty(lever(m), {{"name", "tint"}, {"type", "color"}, {"value", "#12345"}});
@@ -336,6 +355,48 @@ TEST(TileMapErrorsTest, MalformedJsonNamesFileLineAndColumn) {
         EXPECT_EQ(e.file(), mapPath());
         EXPECT_TRUE(e.message().starts_with("malformed JSON at line 3, column 2")) << e.what();
         EXPECT_TRUE(std::string(e.what()).starts_with(mapPath().string() + ": malformed JSON"));
+    }
+}
+
+// A value nested 200000 deep cannot be built, so it is spliced into the text where a marker
+// stands. Refused at its line and column, before the reader walks any of it.
+TEST(TileMapErrorsTest, DeepNestingAnywhereIsRefusedAtItsLineAndColumn) {
+    const Json marker = "DEEP HERE";
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> mark;
+    };
+    const Case cases[] = {
+        {"a map cell", [&](Json& m) { groundLayer(m)["data"][4] = marker; }},
+        {"a tileset property",
+         [&](Json& m) {
+             setProperty(m["tilesets"][0], {{"name", "p"}, {"type", "int"}, {"value", marker}});
+         }},
+        {"an object property",
+         [&](Json& m) {
+             setProperty(lever(m), {{"name", "p"}, {"type", "class"}, {"value", marker}});
+         }},
+        {"an object's polygon", [&](Json& m) { lever(m)["polygon"] = marker; }},
+    };
+    const TileMapReader reader(test::tileMapData());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json m = baseMap();
+        c.mark(m);
+        std::string text = m.dump(1);
+        const std::size_t at = text.find(marker.dump());
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, marker.dump().size(), nestedText(200000));
+        const std::string_view before = std::string_view(text).substr(0, at);
+        const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+        const TileMapReport report = reader.readAllText(text, mapPath());
+        ASSERT_EQ(report.errors.size(), 1u);
+        const TileMapError& e = report.errors[0];
+        EXPECT_EQ(e.file(), mapPath());
+        EXPECT_TRUE(e.message().starts_with(fmt::format("malformed JSON at line {}, column", line)))
+            << e.what();
+        EXPECT_NE(e.message().find("nested deeper than 256 levels"), std::string::npos);
+        EXPECT_LT(std::string(e.what()).size(), 300u);
     }
 }
 

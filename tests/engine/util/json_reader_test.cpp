@@ -191,6 +191,53 @@ TEST(JsonReaderTest, ParseErrorsNameFileLineAndColumn) {
     }
 }
 
+std::string repeat(std::string_view piece, std::size_t n) {
+    std::string out;
+    out.reserve(piece.size() * n);
+    for (std::size_t i = 0; i < n; ++i)
+        out += piece;
+    return out;
+}
+
+std::string nested(std::size_t depth) {
+    return repeat("[", depth) + repeat("]", depth);
+}
+
+// Walking, copying or printing such a value recurses once per level: it has to be refused
+// before a value exists, at the bracket that goes one level too deep.
+TEST(JsonReaderTest, DeepNestingIsRefusedWhereItGoesTooDeep) {
+    const std::size_t limit = json::kMaxDepth;
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string where;  // empty: the text is read
+    };
+    const Case cases[] = {
+        {"a 200000-deep array", nested(200000), "levels/forest.json:1:257: "},
+        {"unclosed brackets", repeat("[", 200000), "levels/forest.json:1:257: "},
+        {"objects", repeat("{\"a\":", 200000), "levels/forest.json:1:1281: "},
+        {"deep in a field on line 3", "{\n  \"ok\": 1,\n  \"cell\": " + nested(300) + "\n}",
+         "levels/forest.json:3:266: "},
+        {"mixed", repeat("[{\"k\": ", limit), "levels/forest.json:1:"},
+        {"at the limit", nested(limit), ""},
+        {"the limit reached twice", "[" + nested(limit - 1) + "," + nested(limit - 1) + "]", ""},
+        {"brackets inside texts", "[\"" + repeat("[{", 100000) + "\"]", ""},
+        {"escaped quotes do not end a text", "[\"\\\"" + repeat("[", 1000) + "\"]", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.where.empty()) {
+            EXPECT_NO_THROW(json::parseText(c.text, "levels/forest.json"));
+            continue;
+        }
+        const std::string message = parseError(c.text);
+        EXPECT_EQ(message.rfind(c.where, 0), 0u) << message.substr(0, 200);
+        EXPECT_NE(message.find("nested deeper than 256 levels"), std::string::npos)
+            << message.substr(0, 200);
+        EXPECT_LT(message.size(), 200u) << "the message quotes none of the text";
+    }
+}
+
 class JsonFileTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -391,6 +392,30 @@ TEST_F(PlayerControllerTest, SetSkinDressesTheFigureFromTheContentTables) {
     EXPECT_EQ(player->model->initialSkin, std::to_string(id));
     EXPECT_TRUE(player->model->valid());
     EXPECT_EQ(player->animator->controller(), assets->BoneController(1).get());
+    AssetsManager::ResetInstanceForTests();
+}
+
+// The stored currentSkin reaches here at every level start; an id the table lacks (damaged
+// store, a skin taken out of the game) must still dress the figure.
+TEST_F(PlayerControllerTest, SetSkinWithAnIdTheTableLacksWearsSkinZero) {
+    AssetsManager::ResetInstanceForTests();
+    auto* assets = GameObject::create("Assets")->addComponent<AssetsManager>();
+    ASSERT_TRUE(assets->skinDatas.contains(0));
+    floor();
+    figure();
+    settle();
+    for (int id : {9999, -1, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(id);
+        ASSERT_FALSE(assets->skinDatas.contains(id));
+        player->model->initialSkin.clear();
+        EXPECT_NO_THROW(player->SetSkin(id, false));
+        EXPECT_EQ(player->model->initialSkin, "0");
+        EXPECT_TRUE(player->model->valid());
+        EXPECT_EQ(logs.count(engine::LogLevel::Warning, "no skin " + std::to_string(id) +
+                                                            " in the skin table; wearing skin 0"),
+                  1);
+    }
+    logs.clear();  // the warnings were the point
     AssetsManager::ResetInstanceForTests();
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "game/data/config.hpp"
+#include "tests/engine/core/log_capture.hpp"
 #include "tests/game/data/config_fixture.hpp"
 
 namespace game::testing {
@@ -121,15 +123,39 @@ TEST_F(ConfigCalendarTest, LastDailyRewardTimeDefaultsToOneDayBeforeNowLocal) {
     EXPECT_EQ(Config::lastDailyRewardTime.time(), Utc(2024, 5, 9, 12));
 }
 
-TEST_F(ConfigCalendarTest, UnreadableLastDailyRewardTimeReadsAsTheDefault) {
+TEST_F(ConfigCalendarTest, UnreadableLastDailyRewardTimeReadsAsTheDefaultAndIsLoggedOnce) {
     clock_.set(Utc(2024, 5, 10, 12));
-    for (const char* stored :
-         {"", "yesterday", "5/9/2024 2:00:00 PM", "2024-05-09 14:00:00", "2024-02-30T10:00:00"}) {
-        store_->setString("LastDailyRewardTime", stored);
-        EXPECT_EQ(Config::lastDailyRewardTime.get(), "2024-05-09T14:00:00") << stored;
+    struct Case {
+        const char* label;
+        std::function<void(engine::SettingsStore&)> store;
+        bool damaged;
+    };
+    const auto text = [](const char* t) {
+        return [=](engine::SettingsStore& s) { s.setString("LastDailyRewardTime", t); };
+    };
+    const Case cases[] = {
+        {"nothing stored", [](engine::SettingsStore&) {}, false},
+        {"empty", text(""), false},
+        {"a word", text("yesterday"), true},
+        {"another form", text("5/9/2024 2:00:00 PM"), true},
+        {"a space for the T", text("2024-05-09 14:00:00"), true},
+        {"no such day", text("2024-02-30T10:00:00"), true},
+        {"a number", [](engine::SettingsStore& s) { s.setInt("LastDailyRewardTime", 5); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto store = engine::SettingsStore::openInMemory();
+        engine::Settings::use(store.get());
+        c.store(*store);
+        const auto before = store->get("LastDailyRewardTime");
+        engine::test::LogCapture log;
+        EXPECT_EQ(Config::lastDailyRewardTime.get(), "2024-05-09T14:00:00");
+        EXPECT_EQ(Config::lastDailyRewardTime.time(), Utc(2024, 5, 9, 12));
+        EXPECT_EQ(log.count(engine::LogLevel::Warning, "stored setting LastDailyRewardTime"),
+                  c.damaged ? 1 : 0);
+        EXPECT_EQ(store->get("LastDailyRewardTime"), before) << "kept";
     }
-    store_->setInt("LastDailyRewardTime", 5);
-    EXPECT_EQ(Config::lastDailyRewardTime.get(), "2024-05-09T14:00:00");
+    engine::Settings::use(store_.get());
 }
 
 TEST_F(ConfigCalendarTest, LastDailyRewardTimeIsStoredInLocalTime) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/data/config.hpp"
+#include "tests/engine/core/log_capture.hpp"
 #include "tests/game/data/config_fixture.hpp"
 
 namespace game::testing {
@@ -170,31 +171,41 @@ TEST_F(ConfigTest, GiftSettersWriteFiveSlotText) {
     }
 }
 
-TEST_F(ConfigTest, DamagedOrShortGiftListsReadAsFiveSlots) {
+TEST_F(ConfigTest, DamagedOrShortGiftListsReadAsFiveSlotsAndAreLoggedOnce) {
     struct Case {
         const char* stored;
         Gifts reads;
+        bool damaged;
     };
     const Case kCases[] = {
-        {"", {0, 0, 0, 0, 0}},
-        {"3|1|4|1|5", {3, 1, 4, 1, 5}},
-        {"-2|0|0|0|9", {-2, 0, 0, 0, 9}},
-        {"1|2|3", {1, 2, 3, 0, 0}},
-        {"8", {8, 0, 0, 0, 0}},
-        {"1|x|3|4|5", {1, 0, 3, 4, 5}},
-        {"1||3|4|5", {1, 0, 3, 4, 5}},
-        {"1|2|3|4|", {1, 2, 3, 4, 0}},
-        {"1|2.5|3|4|5", {1, 0, 3, 4, 5}},
-        {"1|7x|3|4|5", {1, 0, 3, 4, 5}},
-        {"99999999999|1|2|3|4", {0, 1, 2, 3, 4}},
-        {"1|2|3|4|5|6|7", {1, 2, 3, 4, 5}},
-        {"garbage", {0, 0, 0, 0, 0}},
-        {"|||||||", {0, 0, 0, 0, 0}},
+        {"", {0, 0, 0, 0, 0}, false},
+        {"3|1|4|1|5", {3, 1, 4, 1, 5}, false},
+        {"-2|0|0|0|9", {-2, 0, 0, 0, 9}, false},
+        {"1|2|3", {1, 2, 3, 0, 0}, true},
+        {"8", {8, 0, 0, 0, 0}, true},
+        {"1|x|3|4|5", {1, 0, 3, 4, 5}, true},
+        {"1||3|4|5", {1, 0, 3, 4, 5}, true},
+        {"1|2|3|4|", {1, 2, 3, 4, 0}, true},
+        {"1|2.5|3|4|5", {1, 0, 3, 4, 5}, true},
+        {"1|7x|3|4|5", {1, 0, 3, 4, 5}, true},
+        {"99999999999|1|2|3|4", {0, 1, 2, 3, 4}, true},
+        {"1|2|3|4|5|6|7", {1, 2, 3, 4, 5}, true},
+        {"garbage", {0, 0, 0, 0, 0}, true},
+        {"|||||||", {0, 0, 0, 0, 0}, true},
     };
-    for (const auto& [stored, reads] : kCases) {
-        store_->setString("giftsGet", stored);
-        EXPECT_EQ(Config::GetGiftsGet(), reads) << '"' << stored << '"';
+    for (const auto& [stored, reads, damaged] : kCases) {
+        SCOPED_TRACE(std::string("\"") + stored + '"');
+        // A store of its own: the warning comes once per key and store.
+        auto store = engine::SettingsStore::openInMemory();
+        engine::Settings::use(store.get());
+        store->setString("giftsGet", stored);
+        engine::test::LogCapture log;
+        EXPECT_EQ(Config::GetGiftsGet(), reads);
+        EXPECT_EQ(Config::GetGiftsGet(), reads);
+        EXPECT_EQ(log.count(engine::LogLevel::Warning, "stored setting giftsGet"), damaged ? 1 : 0);
+        EXPECT_EQ(store->getString("giftsGet"), stored) << "kept";
     }
+    engine::Settings::use(store_.get());
 }
 
 TEST_F(ConfigTest, SettingASlotOfAShortListWritesAllFive) {

@@ -124,6 +124,19 @@ TEST_F(BrokenTablesTest, EachFaultIsReportedWithItsFileAndRow) {
          "row 3 (id 5): spin counts must rise"},
         {"not JSON", [](BrokenTablesTest& t) { t.Write("tables/levels.json", "[{\"level\": 1,"); },
          "tables/levels.json:1:"},
+        {"a field nested 200000 deep",
+         [](BrokenTablesTest& t) {
+             t.Write("tables/skins.json", "[{\"id\": 0, \"anims\": " + std::string(200000, '[') +
+                                              std::string(200000, ']') + "}]");
+         },
+         "tables/skins.json:1:275: nested deeper than 256 levels"},
+        {"a field nested 250 deep",
+         edit("skins",
+              [](json& r) {
+                  r[2]["bone"] = engine::json::parseText(
+                      std::string(250, '[') + std::string(250, ']'), "deep");
+              }),
+         "row 3 (id 2): the field \"bone\" must be a whole number, not [[[[...]]]]"},
         {"not an array", [](BrokenTablesTest& t) { t.Write("tables/skins.json", "{}"); },
          "skins.json: the table must be one JSON array of rows"},
     };
