@@ -1,4 +1,4 @@
-#include "game/level/level_prefabs.hpp"
+#include "game/boot/level_prefabs.hpp"
 
 #include "engine/tilemap/map_prefabs.hpp"
 #include "game/characters/player_prefab.hpp"
