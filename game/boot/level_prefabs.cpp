@@ -3,12 +3,14 @@
 #include "engine/tilemap/map_prefabs.hpp"
 #include "game/characters/player_prefab.hpp"
 #include "game/level/marker_prefabs.hpp"
+#include "game/objects/trap_prefabs.hpp"
 
 namespace game {
 
 void LevelPrefabs::registerAll(engine::MapPrefabs& prefabs) {
     prefabs.add("Player", &PlayerPrefab::build);
     MarkerPrefabs::registerAll(prefabs);
+    TrapPrefabs::registerAll(prefabs);
 }
 
 std::shared_ptr<const engine::MapPrefabs> LevelPrefabs::make() {
