@@ -133,6 +133,8 @@ void TrapPrefabs::BuildArrow(GameObject& o) {
     auto* body = o.addComponent<engine::Rigidbody2D>();
     body->setBodyType(engine::RigidbodyType2D::Dynamic);
     body->setGravityScale(0.0f);
+    // A set mass, so the trap's impulse is the arrow's speed whatever its collider.
+    body->setMass(1.0f);
     body->setFreezeRotation(true);
     body->setContinuous(true);
     P::Rect(*P::Child(o, "Shaft"), {0.8f, 0.07f}, kWood, kTrapOrder);
@@ -183,12 +185,13 @@ void TrapPrefabs::BuildDropTrap(GameObject& o) {
     o.addComponent<DropTrap>()->trap = block;
 }
 
-// A row of four spikes one unit apart, centred on the object.
+// A row of four spikes 0.8 units apart, centred on the object.
 void TrapPrefabs::BuildSpikeTrap(GameObject& o) {
     o.addComponent<SpikeTrap>();
     constexpr int kSpikes = 4;
+    constexpr float kSpacing = 0.8f;
     for (int i = 0; i < kSpikes; ++i) {
-        const float x = static_cast<float>(i) - (kSpikes - 1) * 0.5f;
+        const float x = (static_cast<float>(i) - (kSpikes - 1) * 0.5f) * kSpacing;
         GameObject* spike = P::Child(o, "Spike", {x, 0.0f, 0.0f});
         BuildSpike(*spike);
     }
@@ -196,7 +199,7 @@ void TrapPrefabs::BuildSpikeTrap(GameObject& o) {
 
 void TrapPrefabs::BuildSpike(GameObject& o) {
     o.addComponent<Spike>();
-    P::Shape(o, "spike", {0.9f, 1.0f}, kSteel, kUnderGround);
+    P::Shape(o, "spike", {0.8f, 1.0f}, kSteel, kUnderGround);
     Deadly(o, {0.6f, 0.8f}, {0.0f, 0.4f});
 }
 
