@@ -96,6 +96,8 @@ void FigurePrefabs::BuildPushable(GameObject& o) {
     block->collider2D = box;
     // A crate is heavier than the figure's run: half its speed.
     block->setPushSpeedFactor(0.5f);
+    // Its side rays go out at the figure's full width, above the round of its feet.
+    block->setGroundedRayOffset(0.3f);
     Face(o, "panel", kCrate, kProp);
 }
 
