@@ -190,14 +190,17 @@ void PlayerPrefab::BuildFigure(engine::GameObject& o, int order) {
     auto* brain = o.addComponent<StickmanFollowBrain>();
     brain->setBrainActive(!controlled);
 
-    // Carried switched off: a magnet pickup switches it on for its countdown.
+    // Carried switched off: a magnet pickup switches it on for its countdown. Its reach is a
+    // child's box on the "Magnet" layer, so nothing but pickups ever meets it; the magnet
+    // itself sits on the figure, where maps configure it, and hears the box's contacts
+    // through the figure's body.
     engine::GameObject* magnetObject = child(o, "Magnet", {0.0f, 0.0f, 0.0f});
     magnetObject->setLayer(GameLayers::kMagnet);
     GameLayers::applyMagnetRule();
     auto* reach = magnetObject->addComponent<engine::BoxCollider2D>();
     reach->setSize({kMagnetWidth, kMagnetHeight});
     reach->setTrigger(true);
-    auto* magnet = magnetObject->addComponent<StickmanMagneticEnabler>();
+    auto* magnet = o.addComponent<StickmanMagneticEnabler>();
     magnet->boxCollider2D = reach;
     magnet->animator = animator;
     magnet->TargetLayerMask = engine::LayerNames{GameLayers::kPickupsName};

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/physics/physics2d.hpp"
 #include "engine/types/type_builder.hpp"
 #include "game/characters/player_controller.hpp"
 #include "game/characters/stickman_swap.hpp"
@@ -28,7 +30,9 @@ void StickmanFollowBrain::describe(engine::TypeBuilder<StickmanFollowBrain>& t) 
     t.field("followDistance", &StickmanFollowBrain::followDistance,
             "how near it stays behind the leader, units")
         .field("jumpHeight", &StickmanFollowBrain::jumpHeight,
-               "how much higher the leader is before it jumps after it, units");
+               "how much higher the leader is before it jumps after it, units")
+        .field("gapLookAhead", &StickmanFollowBrain::gapLookAhead,
+               "how far ahead it looks for a hole to jump, units");
 }
 
 void StickmanFollowBrain::think() {
@@ -46,9 +50,26 @@ void StickmanFollowBrain::think() {
     const int direction = std::abs(dx) <= followDistance ? 0 : (dx > 0.0f ? 1 : -1);
     figure->SetHorizontalInput(direction);
     const bool blocked = direction != 0 && figure->wallAhead();
-    const bool below = there.y - here.y > jumpHeight && std::abs(dx) <= followDistance * 2.0f;
-    if (blocked || below)
+    // Up to where the leader stands, not after it into the air.
+    const auto* standing = leader->getComponent<PlayerController>();
+    const bool below = standing && standing->grounded && !standing->jumped &&
+                       there.y - here.y > jumpHeight && std::abs(dx) <= followDistance * 2.0f;
+    // One jump at a time: the figure counts as grounded for a moment after taking off.
+    if (!figure->grounded || figure->jumped)
+        return;
+    if (blocked || below || (direction != 0 && GapAhead(*figure, direction)))
         figure->SetJump();
+}
+
+bool StickmanFollowBrain::GapAhead(const PlayerController& figure, int direction) const {
+    const engine::Vector3 here = figure.transform().position();
+    const engine::Vector2 from{here.x + static_cast<float>(direction) * gapLookAhead, here.y};
+    for (const engine::RaycastHit2D& hit : engine::Physics2D::raycastAll(
+             from, {0.0f, -1.0f}, figure.groundedCastLength + jumpHeight, figure.groundMask())) {
+        if (hit.collider && !hit.collider->isTrigger())
+            return false;
+    }
+    return true;
 }
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "engine/util/parse_number.hpp"
 #include "game/characters/player_controller.hpp"
 #include "game/characters/stickman_skin.hpp"
+#include "game/characters/stickman_swap.hpp"
 #include "game/data/config.hpp"
 #include "game/data/game_layers.hpp"
 #include "game/level/background_art.hpp"
@@ -175,8 +176,11 @@ void StickmanLevelManager::onFirstFrame() {
         skinId = Config::skinTryIndex;
         Config::skinTryIndex = -1;
     }
-    for (PlayerController* figure : engine::GameObject::findObjectsOfType<PlayerController>())
-        DressFigure(*figure, skinId, false);
+    for (PlayerController* figure : engine::GameObject::findObjectsOfType<PlayerController>()) {
+        // The player's figures; a bot dresses itself.
+        if (figure == controller || figure->getComponent<StickmanSwap>())
+            DressFigure(*figure, skinId, false);
+    }
 
     _originalBounds = LevelBounds;
 

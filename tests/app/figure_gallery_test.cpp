@@ -1,5 +1,6 @@
 // The figure gallery played as the game starts a level: a swap to the partner, then a walk
-// right through the magnet pad, the hidden room and the crate, judged by the probed state.
+// right through the magnet pad, the hidden room, the crate, the pit and a puddle that drowns
+// only the first figure, judged by the probed state.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,11 +48,11 @@ TEST(FigureGalleryTest, TheSwapMagnetRoomCratePlankAndSoundAllActInThePlayedScen
     const test::RunResult run =
         test::runGame("--headless --seed 1 --data-dir '" + data.string() +
                       "' --scene 'Figure Gallery' --input '" + script +
-                      "' --seconds 9 --probe-at 0.4 --probe-at 0.7 --probe-at 3.5 --probe-at 5.0 "
-                      "--probe-at 5.6 --probe-at 8.9");
+                      "' --seconds 12 --probe-at 0.4 --probe-at 0.7 --probe-at 3.5 --probe-at 5.0 "
+                      "--probe-at 5.6 --probe-at 8.9 --probe-at 9.5 --probe-at 11.5");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const auto p = probes(run.out);
-    ASSERT_EQ(p.size(), 6u) << run.out;
+    ASSERT_EQ(p.size(), 8u) << run.out;
 
     // Before the swap the map's "Player" is the player's; the partner idles behind it.
     const nlohmann::json& before = p.at(0.4);
@@ -96,7 +97,19 @@ TEST(FigureGalleryTest, TheSwapMagnetRoomCratePlankAndSoundAllActInThePlayedScen
     EXPECT_FALSE(end["props"]["Crate"].value("sound", true));
     EXPECT_FALSE(figure(end, "Partner").value("magnet", true));
     EXPECT_EQ(end["props"]["Hidden Room"].value("alpha", 0.0), 1.0);
-    EXPECT_EQ(run.out.find("[error] StickmanSkin"), std::string::npos) << run.out;
+
+    // The follower jumped the pit on its brain, then drowned in water for order 0 alone; it
+    // comes back at the start for no life while the partner plays on.
+    const nlohmann::json& drowned = p.at(9.5);
+    EXPECT_TRUE(figure(drowned, "Player").value("dead", false)) << drowned.dump();
+    EXPECT_GT(figure(drowned, "Player").value("x", 0.0), 49.0) << "past the pit";
+    EXPECT_FALSE(figure(drowned, "Partner").value("dead", true));
+    EXPECT_EQ(drowned["cameraTarget"], "Partner");
+    const nlohmann::json& back = p.at(11.5);
+    EXPECT_FALSE(figure(back, "Player").value("dead", true));
+    EXPECT_LT(figure(back, "Player").value("x", 99.0), 10.0) << "back from the start";
+    EXPECT_EQ(back["session"].value("lives", -1), p.at(0.4)["session"].value("lives", -2));
+    EXPECT_EQ(run.out.find("StickmanSkin"), std::string::npos) << run.out;
     fs::remove_all(data);
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/control.hpp"
 #include "engine/physics/box_collider2d.hpp"
@@ -326,6 +328,78 @@ TEST_F(StickmanTest, EachFigureWearsItsOwnVariantOfTheSkin) {
     second->getComponent<StickmanSkin>()->SetSkin(4, false);
     EXPECT_EQ(first->model->skeleton()->skin().name, "4_1");
     EXPECT_EQ(second->model->skeleton()->skin().name, "4_2");
+}
+
+// The figure's own animator leaves these to the controller; a figure whose animator has the
+// kit's parameters gets them from Stickman, and the ones it lacks are passed over quietly.
+constexpr const char* kKitParameters = R"({
+  "parameters": [
+    {"name": "Speed", "type": "float"}, {"name": "YVelocity", "type": "float"},
+    {"name": "Jumped", "type": "bool"}, {"name": "Grounded", "type": "bool"},
+    {"name": "Dead", "type": "bool"}, {"name": "Win", "type": "int"},
+    {"name": "Idle", "type": "bool"}, {"name": "PushWall", "type": "bool"},
+    {"name": "Alive", "type": "bool"}, {"name": "FacingRight", "type": "bool"},
+    {"name": "CollidingRight", "type": "bool"}, {"name": "RandomConstant", "type": "int"}
+  ],
+  "layers": [{"name": "Base", "default": "Idle",
+              "states": [{"name": "Idle", "clip": {"loop": true, "length": 1}}]}]
+})";
+
+TEST_F(StickmanTest, WithDefaultHandlingOnTheKitParametersFollowTheFigure) {
+    floor();
+    ground("Wall", {1.0f, 1.5f}, {0.4f, 3.0f});
+    PlayerController* p = figure({0.0f, 0.0f});
+    auto* stickman = p->getComponent<Stickman>();
+    engine::Animator* a = p->animator.tryGet();
+    a->setController(engine::AnimatorController::parse(kKitParameters, "kit parameters"));
+    stickman->setDefaultAnimatorHandling(true);
+    stickman->initializeAnimatorParameters();
+    settle();
+    steps(2);
+    const int constant = a->getInteger("RandomConstant");
+    EXPECT_GE(constant, 0);
+    EXPECT_LT(constant, 1000);
+    EXPECT_TRUE(a->getBool("Idle"));
+    EXPECT_TRUE(a->getBool("Alive"));
+    EXPECT_TRUE(a->getBool("FacingRight"));
+    EXPECT_FALSE(a->getBool("PushWall"));
+
+    input.pressControl(engine::Control::Right);
+    steps(15);
+    EXPECT_TRUE(a->getBool("PushWall"));
+    EXPECT_TRUE(a->getBool("CollidingRight"));
+    EXPECT_FALSE(a->getBool("Idle"));
+    input.releaseControl(engine::Control::Right);
+    input.pressControl(engine::Control::Left);
+    steps(3);
+    EXPECT_FALSE(a->getBool("FacingRight"));
+    EXPECT_FALSE(a->getBool("PushWall"));
+    input.releaseControl(engine::Control::Left);
+    EXPECT_EQ(a->getInteger("RandomConstant"), constant) << "drawn once";
+}
+
+TEST_F(StickmanTest, ARespawnBringsTheKitSideBackAndKeepsTheFigureInFront) {
+    floor();
+    PlayerController* p = figure({0.0f, 0.0f});
+    settle();
+    auto* stickman = p->getComponent<Stickman>();
+    const float z = p->transform().position().z;
+    EXPECT_FLOAT_EQ(z, -StickmanSwap::kFrontOffset) << "the figure a level starts with";
+    GameObject* point = GameObject::create("Checkpoint");
+    point->transform().setPosition({5.0f, 0.0f, 3.0f});
+    p->KillPlayer(false);
+    p->getComponent<engine::CapsuleCollider2D>()->setEnabled(false);
+    steps(2);
+    EXPECT_EQ(stickman->condition(), kit::ConditionState::Dead);
+
+    p->Respawn(&point->transform());
+    EXPECT_EQ(stickman->condition(), kit::ConditionState::Normal);
+    EXPECT_TRUE(p->getComponent<engine::CapsuleCollider2D>()->enabled());
+    EXPECT_NEAR(p->transform().position().x, 5.0f, 1e-4);
+    EXPECT_NEAR(p->transform().position().y, p->respawnHeight, 1e-4);
+    EXPECT_FLOAT_EQ(p->transform().position().z, z) << "its own z, not the point's";
+    steps(2);
+    EXPECT_TRUE(stickman->alive());
 }
 
 }  // namespace
