@@ -87,30 +87,50 @@ SavedRecord readLogFile(const fs::path& dir) {
     return record;
 }
 
-// PRAGMA integrity_check on a read-only connection, so that checking repairs nothing.
-std::string integrityOf(const fs::path& db) {
+// PRAGMA integrity_check; hotJournal says the file could not be read before a write cut short is
+// rolled back, which only a writer may do.
+std::string runIntegrityCheck(const fs::path& db, int flags, bool& hotJournal) {
+    hotJournal = false;
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    const int rc = sqlite3_open_v2(db.c_str(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(handle);
-        return std::string("cannot open it read-only: ") + sqlite3_errstr(rc);
+        return std::string("cannot open it: ") + sqlite3_errstr(rc);
     }
     std::string result;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK) {
-        result = sqlite3_errmsg(handle);
-    } else {
-        int step = SQLITE_ROW;
+    int step = sqlite3_prepare_v2(handle, "PRAGMA integrity_check", -1, &stmt, nullptr);
+    if (step == SQLITE_OK) {
         while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
             if (!result.empty())
                 result += "; ";
             result += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         }
-        if (step != SQLITE_DONE)
-            result += std::string(" (") + sqlite3_errmsg(handle) + ")";
+    }
+    if (step != SQLITE_DONE) {
+        hotJournal = sqlite3_extended_errcode(handle) == SQLITE_READONLY_ROLLBACK;
+        result += std::string(" (") + sqlite3_errmsg(handle) + ")";
     }
     sqlite3_finalize(stmt);
     sqlite3_close(handle);
+    return result;
+}
+
+// The check runs read-only, so that checking repairs nothing. A kill while the store is being
+// created leaves a hot journal: that is checked on a rolled-back copy, and the file itself is
+// left for the game to open.
+std::string integrityOf(const fs::path& db, const fs::path& scratch) {
+    bool hotJournal = false;
+    std::string result = runIntegrityCheck(db, SQLITE_OPEN_READONLY, hotJournal);
+    if (!hotJournal)
+        return result;
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    const fs::path copy = scratch / db.filename();
+    fs::copy_file(db, copy);
+    fs::copy_file(fs::path(db.string() + "-journal"), fs::path(copy.string() + "-journal"));
+    result = runIntegrityCheck(copy, SQLITE_OPEN_READWRITE, hotJournal);
+    fs::remove_all(scratch);
     return result;
 }
 
@@ -288,7 +308,7 @@ std::string check(Worker& w) {
     for (const fs::path& file : {db, w.dir / "settings.db.bak"}) {
         if (!fs::exists(file))
             continue;
-        if (const std::string result = integrityOf(file); result != "ok")
+        if (const std::string result = integrityOf(file, w.dir.string() + "-check"); result != "ok")
             return file.filename().string() + " fails its integrity check: " + result;
     }
     if (std::string failure = readStore(db, w.stored); !failure.empty())
