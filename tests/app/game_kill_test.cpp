@@ -41,12 +41,16 @@ using std::chrono::microseconds;
 constexpr int kWorkers = 4;          // games at a time, each on its own data dir
 constexpr int kKillsPerWorker = 75;  // kills in all: kWorkers times this
 constexpr double kAimedShare = 0.6;  // of the kills, those that wait for a win
-constexpr int kAimedDelayMaxMicros = 3000;
+// An aimed kill waits up to a window after the win line. The window adapts so that about half
+// of these kills land before the "saved" line, however long a flush takes on this machine.
+constexpr double kFirstWindowMicros = 3000.0;
+constexpr double kLeastWindowMicros = 50.0;
+constexpr double kMostWindowMicros = 50000.0;
 constexpr auto kRunLimit = std::chrono::seconds(30);
 constexpr std::uint32_t kDefaultSeed = 20270103;
 
-const std::regex kWonLine(R"(Level \d+ won in )");
-const std::regex kSavedLine(R"(saved: CurrentScene (\d+), levelTime(\d+) (\S+)$)");
+const std::regex kWonLine(R"(\] Level \d+ won in )");
+const std::regex kSavedLine(R"(\] saved: CurrentScene (\d+), levelTime(\d+) (\S+)$)");
 
 // What "saved" lines say, folded: the highest progress and the best time of each level.
 struct SavedRecord {
@@ -61,7 +65,8 @@ void scan(const std::string& line, SavedRecord& record) {
     if (std::regex_search(line, kWonLine))
         ++record.wins;
     std::smatch m;
-    if (line.find("saved:") == std::string::npos)
+    // After the level's tag, in the log file and on stderr alike.
+    if (line.find("] saved: ") == std::string::npos)
         return;
     if (!std::regex_search(line, m, kSavedLine)) {
         record.unreadable = line;
@@ -276,6 +281,7 @@ struct Worker {
     SavedRecord logged;   // ... and those in its log file
     StoredWins stored;
     int highestPlayed = 0;
+    double aimWindowMicros = kFirstWindowMicros;
     Tally tally;
 };
 
@@ -356,8 +362,8 @@ std::string playRound(Worker& w, int r, int level, Kill kill) {
         readUntil(game, game.started + at);
     } else if (kill == Kill::Aimed) {
         ++w.tally.aimed;
-        const microseconds delay(
-            std::uniform_int_distribution<int>(0, kAimedDelayMaxMicros)(w.rng));
+        const microseconds delay(static_cast<std::int64_t>(
+            std::uniform_real_distribution<double>(0.0, w.aimWindowMicros)(w.rng)));
         how = "killed " + std::to_string(delay.count()) + " us after the win line";
         if (!readUntil(game, game.started + kRunLimit,
                        [](const std::string& line) { return std::regex_search(line, kWonLine); })) {
@@ -390,11 +396,15 @@ std::string playRound(Worker& w, int r, int level, Kill kill) {
     }
     if (std::string failure = check(w); !failure.empty())
         return where(w, r, level, how) + ": " + failure + tail(game.lines);
-    if (w.logged.wins > before.wins && w.logged.saves == before.saves) {
+    const bool whileSaving = w.logged.wins > before.wins && w.logged.saves == before.saves;
+    if (whileSaving) {
         ++w.tally.whileSaving;
         if (w.stored.scene > w.logged.scene)
             ++w.tally.savedUnlogged;
     }
+    if (kill == Kill::Aimed)
+        w.aimWindowMicros = std::clamp(w.aimWindowMicros * (whileSaving ? 1.1 : 0.9),
+                                       kLeastWindowMicros, kMostWindowMicros);
     return {};
 }
 
@@ -457,7 +467,9 @@ TEST(GameKillTest, KilledMidPlayKeepsEveryWinItLoggedAsSaved) {
     engine::Log::setStderr(true);
 
     Tally all;
+    double window = 0.0;
     for (const Worker& w : workers) {
+        window = std::max(window, w.aimWindowMicros);
         all.uniform += w.tally.uniform;
         all.aimed += w.tally.aimed;
         all.endedFirst += w.tally.endedFirst;
@@ -467,7 +479,8 @@ TEST(GameKillTest, KilledMidPlayKeepsEveryWinItLoggedAsSaved) {
     std::cout << "seed " << seed << ": " << all.uniform << " kills at random times ("
               << all.endedFirst << " after the game had quit), " << all.aimed
               << " after a win line; " << all.whileSaving << " before the win's \"saved\" line, "
-              << all.savedUnlogged << " of them with the flush already committed\n";
+              << all.savedUnlogged << " of them with the flush already committed; aimed kills "
+              << "waited up to " << static_cast<int>(window) << " us at the end\n";
     bool failed = false;
     for (const std::string& f : failures) {
         if (f.empty())
