@@ -1,6 +1,7 @@
 #include "game/boot/debug_scenes.hpp"
 
 #include "engine/core/scene_manager.hpp"
+#include "game/boot/figure_gallery_scene.hpp"
 #include "game/boot/trap_gallery_scene.hpp"
 #include "game/boot/ui_gallery_scene.hpp"
 #include "kit/sandbox/kit_sandbox.hpp"
@@ -18,6 +19,10 @@ bool DebugScenes::addIfNamed(engine::SceneManager& scenes, std::string_view name
     }
     if (name == kit::KitSandbox::kSceneName) {
         kit::registerKitSandbox(scenes);
+        return true;
+    }
+    if (name == FigureGalleryScene::kName) {
+        FigureGalleryScene::addTo(scenes, contentDir);
         return true;
     }
     if (name == UiGalleryScene::kName) {

@@ -2,6 +2,7 @@
 
 #include "engine/tilemap/map_prefabs.hpp"
 #include "game/characters/player_prefab.hpp"
+#include "game/level/figure_prefabs.hpp"
 #include "game/level/marker_prefabs.hpp"
 #include "game/objects/trap_prefabs.hpp"
 
@@ -10,6 +11,7 @@ namespace game {
 void LevelPrefabs::registerAll(engine::MapPrefabs& prefabs) {
     prefabs.add("Player", &PlayerPrefab::build);
     MarkerPrefabs::registerAll(prefabs);
+    FigurePrefabs::registerAll(prefabs);
     TrapPrefabs::registerAll(prefabs);
 }
 
