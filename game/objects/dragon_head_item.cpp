@@ -36,10 +36,12 @@ engine::Routine DragonHeadItem::FireOnTimer() {
     while (true) {
         SetFire(1);
         // The flag stays up until the burst has begun, then drops so the burst plays once.
-        auto* animator = gameObject()->getComponent<engine::Animator>();
+        const engine::Ref<engine::Animator> animator(
+            gameObject()->getComponent<engine::Animator>());
         const double raised = fireInterval;
         double waited = 0.0;
-        while (animator && !animator->currentStateInfo().isName(kFire) && waited < raised) {
+        while (animator.tryGet() && !animator->currentStateInfo().isName(kFire) &&
+               waited < raised) {
             co_await engine::nextFrame();
             waited += engine::Time::deltaTime();
         }
