@@ -195,6 +195,23 @@ TEST_F(TrapTimingTest, ASpikeSinksByTheHeightAndComesBackEachWayInOneCycle) {
     }
 }
 
+TEST_F(TrapTimingTest, InAZigZagNeighboursMoveOppositeWays) {
+    GameObject* o = built("Spikes", {0.0f, 30.0f}, &TrapPrefabs::BuildSpikeTrap);
+    auto* row = o->getComponent<SpikeTrap>();
+    row->mode = SpikeTrap::TrapMode::ZigZag;
+    row->trapCycleDuration = 1.0f;
+    runFor(3.3);
+    std::array<float, 4> before{};
+    for (std::size_t i = 0; i < 4; ++i)
+        before[i] = row->spikes[i]->transform().localPosition().y;
+    runFor(0.1);
+    for (std::size_t i = 0; i + 1 < 4; ++i) {
+        const float move = row->spikes[i]->transform().localPosition().y - before[i];
+        const float next = row->spikes[i + 1]->transform().localPosition().y - before[i + 1];
+        EXPECT_LT(move * next, 0.0f) << "spikes " << i << " and " << i + 1;
+    }
+}
+
 TEST_F(TrapTimingTest, SpikeDelaysSpreadAWaveOverOnePeriod) {
     EXPECT_FLOAT_EQ(SpikeTrap::DelayFor(SpikeTrap::TrapMode::Wave, 1.0f, 4), 0.5f);
     EXPECT_FLOAT_EQ(SpikeTrap::DelayFor(SpikeTrap::TrapMode::Wave, 1.5f, 5), 0.6f);
