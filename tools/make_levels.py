@@ -10,6 +10,7 @@ The replay holds right from the start and taps jump at fixed places, so it relie
 figure's run speed (RUN_SPEED): change both together."""
 
 import json
+import math
 import sys
 from pathlib import Path
 
@@ -83,18 +84,25 @@ class Course:
                 self.blocks[(c, r)] = STONE
 
     def rect_object(self, cls, col, row, w, h, props, name=None):
-        """A rectangle object; col/row from the bottom-left, in tiles."""
+        """A rectangle object; col/row from the bottom-left, in tiles. Returns its id."""
         self.objects.append({
             "type": cls, "name": name or cls,
             "x": col * TILE, "y": (HEIGHT - row - h) * TILE, "width": w * TILE,
             "height": h * TILE, "props": props,
         })
+        return len(self.objects)
 
-    def point(self, cls, col, row, name=None):
+    def point(self, cls, col, row, name=None, props=None):
+        """A point in the middle of column col, row tiles up. Returns its id."""
+        return self.point_at(cls, col + 0.5, row, name, props)
+
+    def point_at(self, cls, x, y, name=None, props=None, rotation=0):
+        """A point at world (x, y); rotation in Tiled's degrees (clockwise). Returns its id."""
         self.objects.append({
-            "type": cls, "name": name or cls, "point": True,
-            "x": (col + 0.5) * TILE, "y": (HEIGHT - row) * TILE, "props": {},
+            "type": cls, "name": name or cls, "point": True, "rotation": rotation,
+            "x": x * TILE, "y": (HEIGHT - y) * TILE, "props": props or {},
         })
+        return len(self.objects)
 
     def start(self, col):
         h = self.ground[col]
@@ -141,13 +149,16 @@ class Course:
                 decor.append(TUFT + FIRSTGID if put else 0)
         objects = []
         for i, o in enumerate(self.objects, start=1):
-            entry = {"id": i, "name": o["name"], "type": o["type"], "rotation": 0,
-                     "visible": True, "x": o["x"], "y": o["y"]}
-            if o.get("point"):
+            entry = {"id": i, "name": o["name"], "type": o["type"],
+                     "rotation": o.get("rotation", 0), "visible": True, "x": o["x"], "y": o["y"]}
+            if "polygon" in o:
+                entry.update({"width": 0, "height": 0, "polygon": o["polygon"]})
+            elif o.get("point"):
                 entry.update({"point": True, "width": 0, "height": 0})
             else:
                 entry.update({"width": o["width"], "height": o["height"]})
-            props = [{"name": k, "type": kind(v), "value": v} for k, v in o["props"].items()]
+            props = [{"name": k, "type": v[0], "value": v[1]} if isinstance(v, tuple)
+                     else {"name": k, "type": kind(v), "value": v} for k, v in o["props"].items()]
             if props:
                 entry["properties"] = props
             objects.append(entry)
@@ -309,6 +320,483 @@ def level_3():
     c.wall(2)
     return c
 
+# --- Courses with traps: the replay waits for the traps' timers.
+#
+# Every trap runs on its own clock from the level's first frame, which starts with the run (the
+# replay's times are the game's). The tool knows each trap's deadly places over time, and the
+# replay stops short of a trap and goes on when crossing it at full run meets none of them, with
+# room to spare either side (SPARE_X, SPARE_T).
+
+SPARE_X = 0.15
+SPARE_T = 0.08
+FIGURE_HALF_WIDTH = 0.3
+FIGURE_HEIGHT = 1.6
+RESPAWN_DELAY = 2.0         # the level manager's, from the death to the figure at the checkpoint
+PUSH_SPEED = RUN_SPEED * 0.5
+
+
+def overlaps(a0, a1, b0, b1):
+    return a0 < b1 and b0 < a1
+
+
+class BearJaw:
+    """Down to -1 in 0.2 s and back up from 0.3 s to 0.4 s of every 1.533 s: low enough to hit a
+    standing figure from about 0.05 s to 0.36 s."""
+    PERIOD = 1.533
+
+    def __init__(self, x):
+        self.x = x
+
+    def deadly(self, x, t):
+        if abs(x - self.x) > 0.65 + FIGURE_HALF_WIDTH + SPARE_X:
+            return False
+        phase = t % self.PERIOD
+        return 0.05 - SPARE_T < phase < 0.36 + SPARE_T or phase > self.PERIOD - SPARE_T
+
+
+class HammerSwing:
+    """A mallet 3 units below its pivot, swinging 70 degrees each way every 1.6 s / speed."""
+
+    def __init__(self, x, y, ground, speed):
+        self.x, self.y, self.ground, self.speed = x, y, ground, speed
+
+    def deadly(self, x, t):
+        import math
+        for dt in (-SPARE_T, 0.0, SPARE_T):
+            tau = ((t + dt) * self.speed) % 1.6
+            angle = math.radians(70.0 * math.cos(math.pi * tau / 0.8))
+            mx, my = self.x + 3.0 * math.sin(angle), self.y - 3.0 * math.cos(angle)
+            if (abs(mx - x) < 0.55 + FIGURE_HALF_WIDTH + 0.1
+                    and my - 0.3 < self.ground + FIGURE_HEIGHT + 0.05):
+                return True
+        return False
+
+
+class ArrowsDown:
+    """Arrows shot straight down from a launcher at height y; each breaks on the ground."""
+
+    def __init__(self, xs, y, ground, delay, interval, speed):
+        self.xs, self.y, self.ground = xs, y, ground
+        self.delay, self.interval, self.speed = delay, interval, speed
+
+    def deadly(self, x, t):
+        if all(abs(x - ax) > 0.08 + FIGURE_HALF_WIDTH + SPARE_X for ax in self.xs):
+            return False
+        if t < self.delay:
+            return False
+        since = (t - self.delay) % self.interval
+        for s in (since - SPARE_T, since, since + SPARE_T):
+            tip = self.y - 0.6 - 0.5 - self.speed * s      # the arrow's lower end
+            if self.ground - 0.1 < tip < self.ground + FIGURE_HEIGHT + SPARE_X:
+                return True
+        return False
+
+
+class FireHead:
+    """A flame from 0.5 to 3.5 units right of the head, burning from 0.2 s to 1.2 s of each burst."""
+
+    def __init__(self, x, y, ground, delay, interval):
+        self.x, self.y, self.ground = x, y, ground
+        self.delay, self.interval = delay, interval
+
+    def deadly(self, x, t):
+        if not overlaps(self.y - 0.3, self.y + 0.3, self.ground, self.ground + FIGURE_HEIGHT):
+            return False
+        if not overlaps(x - FIGURE_HALF_WIDTH - SPARE_X, x + FIGURE_HALF_WIDTH + SPARE_X,
+                        self.x + 0.5, self.x + 3.5):
+            return False
+        if t < self.delay:
+            return False
+        since = (t - self.delay) % self.interval
+        return 0.2 - SPARE_T - 0.05 < since < 1.2 + SPARE_T + 0.05
+
+
+class SpikeRow:
+    """Spikes that sink by `height` over `cycle` and rise again, each started `spacing` after the
+    one before; a spike is harmless once its tip is 0.1 below the ground."""
+
+    def __init__(self, xs, cycle, height, spacing):
+        self.xs, self.cycle, self.height, self.spacing = xs, cycle, height, spacing
+
+    def level(self, i, t):
+        t -= i * self.spacing
+        if t < 0:
+            return 0.0
+        tau = t % (2 * self.cycle)
+        if tau < self.cycle:
+            return -self.height * tau / self.cycle
+        return -self.height * (2 * self.cycle - tau) / self.cycle
+
+    def deadly(self, x, t):
+        for i, sx in enumerate(self.xs):
+            if abs(x - sx) > 0.3 + FIGURE_HALF_WIDTH + SPARE_X:
+                continue
+            for dt in (-SPARE_T, 0.0, SPARE_T):
+                if self.level(i, t + dt) + 0.8 > -0.1:
+                    return True
+        return False
+
+
+class TrapCourse(Course):
+    """A course with traps. Its route is a list of steps in the order the figure meets them;
+    the replay (and each death script) is timed by walking it."""
+
+    def __init__(self, number, title):
+        super().__init__(number, title)
+        self.hazards = []
+        self.steps = []             # (x, kind, data)
+        self.deaths = []            # scripts that die by a trap and then finish
+
+    # --- placing traps (columns and rows in tiles from the bottom-left)
+
+    def trap_plate(self, col):
+        h = self.ground[col]
+        self.point("Trap", col, h, name="Spring Blades")
+        self.jump(col + 0.5 - 2.0)
+
+    def bear_trap(self, col):
+        h = self.ground[col]
+        self.point("BearTrap", col, h, name="Bear Trap")
+        self.hazards.append(BearJaw(col + 0.5))
+
+    def drop_trap(self, x, h, name="Drop Block"):
+        """A block two wide whose top is flush with ground of height h, centred on x."""
+        return self.point_at("DropTrap", x, h - 0.25, name=name)
+
+    def arrows_down(self, x, height, delay, interval, speed=10.0, spread=0.5, name="Arrows"):
+        """A launcher `height` above the ground at x, shooting three arrows straight down."""
+        g = self.ground[int(x)]
+        y = g + height
+        xs = [x - spread, x, x + spread]
+        ids = [self.point_at("Arrow", ax, y - 0.6, name=f"{name} {i + 1}", rotation=90)
+               for i, ax in enumerate(xs)]
+        self.point_at("ArrowTrap", x, y, name=name, rotation=90, props={
+            "shootMode": "All", "arrows": json.dumps(ids), "delay": delay,
+            "shootInterval": interval, "projectileSpeed": speed})
+        self.hazards.append(ArrowsDown(xs, y, g, delay, interval, speed))
+
+    def arrows_across(self, x, height, delay, interval, speed=10.0, name="Arrows"):
+        """A launcher `height` above the ground at x, shooting three arrows to the right."""
+        g = self.ground[int(x)]
+        ids = [self.point_at("Arrow", x + 0.6, g + height + dy, name=f"{name} {i + 1}")
+               for i, dy in enumerate((-0.3, 0.0, 0.3))]
+        self.point_at("ArrowTrap", x, g + height, name=name, props={
+            "shootMode": "All", "arrows": json.dumps(ids), "delay": delay,
+            "shootInterval": interval, "projectileSpeed": speed})
+
+    def hammer(self, col, speed, name="Hammer"):
+        g = self.ground[col]
+        y = g + FIGURE_HEIGHT + 3.0
+        # "speed" alone would set the animator's, which the hammer overwrites with its own.
+        self.point_at("Hammer", col + 0.5, y, name=name, props={"Hammer.speed": speed})
+        self.hazards.append(HammerSwing(col + 0.5, y, g, speed))
+
+    def fire_head(self, col, height, delay, interval, name="Fire Head"):
+        g = self.ground[col]
+        self.point_at("DragonHeadItem", col + 0.5, g + height, name=name,
+                      props={"fireDelay": delay, "fireInterval": interval})
+        self.hazards.append(FireHead(col + 0.5, g + height, g, delay, interval))
+
+    def spike_row(self, x, mode, cycle, height, extra=0, name="Spike Row"):
+        """The row's four spikes centred on x, after `extra` spikes of their own to its left."""
+        g = self.ground[int(x)]
+        own = [x + (i - 1.5) * 0.8 for i in range(4)]
+        lead = [own[0] - 0.8 * (extra - i) for i in range(extra)]
+        ids = [self.point_at("Spike", sx, g, name=f"{name} Lead {i + 1}")
+               for i, sx in enumerate(lead)]
+        props = {"mode": mode, "trapCycleDuration": cycle, "height": height}
+        if ids:
+            props["spikes"] = json.dumps(ids)
+        self.point_at("SpikeTrap", x, g, name=name, props=props)
+        xs = lead + own
+        spacing = 2 * cycle / len(xs) if mode == "Wave" else cycle
+        self.hazards.append(SpikeRow(xs, cycle, height, spacing))
+
+    # --- the route
+
+    def gate(self, stop, until, name):
+        """Stop at x `stop` until running on to x `until` at full speed meets no trap."""
+        self.steps.append((stop, "gate", (until, name)))
+
+    def timed_gate(self, stop, resume, name):
+        """Stop at x `stop` and go on at the first time `resume(arrival)` allows."""
+        self.steps.append((stop, "timed", (resume, name)))
+
+    def push(self, start, end):
+        """From x `start` to `end` the figure pushes a crate at half its run."""
+        self.steps.append((start, "push", end))
+
+    def step_jump(self, x, after_death_only=None):
+        self.steps.append((x, "jump", after_death_only))
+
+    def hold(self, x, seconds, to_x):
+        """At x, keep holding right for `seconds` (climbing, pushing against a wall); the figure
+        is at to_x after it."""
+        self.steps.append((x, "hold", (seconds, to_x)))
+
+    def swap(self, x, to_x):
+        """At x, hand the controls to the other figure, standing at to_x."""
+        self.steps.append((x, "swap", to_x))
+
+    def death(self, trap, gate_name, at_x, checkpoint_x, extra_jumps=()):
+        """A script that stops at x `at_x` by the trap of gate `gate_name` until it dies there,
+        then comes back at the checkpoint and finishes, jumping also at `extra_jumps`."""
+        self.deaths.append({"trap": trap, "gate": gate_name, "at": at_x,
+                            "checkpoint": checkpoint_x, "jumps": list(extra_jumps)})
+
+    def deadly(self, x, t):
+        return any(hz.deadly(x, t) for hz in self.hazards)
+
+    def clear_run(self, x0, x1, t0):
+        t = t0
+        while True:
+            x = x0 + RUN_SPEED * (t - t0)
+            if x > x1:
+                return True
+            if self.deadly(x, t):
+                return False
+            t += 0.01
+
+    def pass_time(self, stop, until, arrival, name):
+        if self.deadly(stop, arrival):
+            raise SystemExit(f"level {self.number}: the stop before {name} at x={stop} is deadly")
+        t = arrival
+        while not self.clear_run(stop, until, t):
+            t += 0.02
+            if t > arrival + 20:
+                raise SystemExit(f"level {self.number}: no way past {name}")
+            if self.deadly(stop, t):
+                raise SystemExit(f"level {self.number}: waiting at x={stop} before {name} dies")
+        # Into the middle of the way through, up to a quarter second later.
+        first, last = t, t
+        while last < t + 0.5 and self.clear_run(stop, until, last + 0.02):
+            last += 0.02
+        return first + (last - first) / 2
+
+    def walk(self, x, t, steps, lines):
+        """Walks the steps from x at time t holding right; returns the time at the end."""
+        for sx, kind, data in steps:
+            if sx < x - 1e-6:
+                continue
+            t += (sx - x) / RUN_SPEED
+            x = sx
+            if kind == "jump":
+                lines.append(f"{t:.2f} tap jump")
+            elif kind in ("gate", "timed"):
+                resume = (self.pass_time(x, data[0], t, data[1]) if kind == "gate"
+                          else data[0](t))
+                if resume - t > 0.05:
+                    lines.append(f"{t:.2f} up right")
+                    lines.append(f"{resume:.2f} down right")
+                    t = resume
+            elif kind == "push":
+                t += (data - x) / PUSH_SPEED
+                x = data
+            elif kind == "hold":
+                t += data[0]
+                x = data[1]
+            elif kind == "swap":
+                lines.append(f"{t:.2f} up right")
+                lines.append(f"{t + 0.3:.2f} tap swap")
+                lines.append(f"{t + 0.6:.2f} down right")
+                t += 0.6
+                x = data
+        return t
+
+    def route(self):
+        return sorted(self.steps + [(j, "jump", None) for j in self.jumps],
+                      key=lambda s: (s[0], s[1] != "jump"))
+
+    def timed_replay(self):
+        lines = [f"# Finishes level {self.number} ({self.title}) without dying: hold right, jump",
+                 "# at the marked places, stop short of a trap until crossing it is safe.",
+                 f"# Written by tools/make_levels.py for a run speed of {RUN_SPEED} units/s.",
+                 f"{HOLD_FROM:.2f} down right"]
+        steps = [s for s in self.route() if not (s[1] == "jump" and s[2] == "after")]
+        self.finish_time = self.walk(self.start_x, HOLD_FROM, steps, lines)
+        return "\n".join(lines) + "\n"
+
+    def death_script(self, d):
+        lines = [f"# Level {self.number}: dies by the {d['trap']}, comes back at the checkpoint "
+                 f"at x={d['checkpoint']} and finishes.",
+                 "# Written by tools/make_levels.py.",
+                 f"{HOLD_FROM:.2f} down right"]
+        steps = [s for s in self.route() if not (s[1] == "jump" and s[2] == "after")]
+        before = []
+        for s in steps:
+            if s[1] in ("gate", "timed") and s[2][1] == d["gate"]:
+                break
+            before.append(s)
+        else:
+            raise SystemExit(f"level {self.number}: no gate {d['gate']}")
+        before.append((d["at"] - 0.0, "stop", None))
+        t = self.walk(self.start_x, HOLD_FROM, [s for s in before if s[1] != "stop"], lines)
+        last_x = max([s[0] for s in before if s[1] != "stop"] + [self.start_x])
+        t += (d["at"] - last_x) / RUN_SPEED
+        lines.append(f"{t:.2f} up right")
+        died = t
+        if d["trap"] != "drop trap":
+            while not self.deadly(d["at"], died):
+                died += 0.01
+        else:
+            died += 1.2     # the block shakes, falls, and the figure with it into the pit
+        back = died + RESPAWN_DELAY + 0.5
+        after = [s for s in steps if s[0] >= d["checkpoint"]]
+        after += [(j, "jump", None) for j in d["jumps"]]
+        after.sort(key=lambda s: (s[0], s[1] != "jump"))
+        lines.append(f"{back:.2f} down right")
+        self.walk(d["checkpoint"], back, after, lines)
+        return "\n".join(lines) + "\n", died, back
+
+
+def level_4():
+    """Arrows, drop blocks and bear traps: each seen safely first, then to be timed."""
+    c = TrapCourse(4, "Arrows and Jaws")
+    c.flat(12, tufts=(2, 9))
+    c.start(4)
+    s = c.flat(10, tufts=(8,))
+    c.trap_plate(s + 4)                 # blades that spring when stepped on: jump the plate
+    # Arrows high overhead, breaking on the wall above a doorway: walk, do not jump.
+    s = c.flat(18, tufts=(5,))
+    c.checkpoint(s + 1)
+    c.arrows_across(s + 3.5, 3.6, delay=0.5, interval=2.0, name="High Arrows")
+    c.stones(s + 16, 6, 2, HEIGHT - 6)
+    # Arrows straight down from above the path, two launchers a second apart.
+    s = c.flat(18)
+    c.checkpoint(s + 2)
+    c.arrows_down(s + 8.5, 5.5, delay=0.3, interval=2.0, name="Ceiling Arrows")
+    c.arrows_down(s + 12.5, 5.5, delay=1.3, interval=2.0, name="Ceiling Arrows B")
+    c.gate(s + 6.0, s + 14.5, "ceiling arrows")
+    # A trembling block in a shallow dip: it falls behind the runner and harms nobody.
+    c.flat(4)
+    n = c.flat(3, h=3)
+    c.drop_trap(n + 1.5, 4, name="Dip Block")
+    c.flat(6, tufts=(3,))
+    # One jaw.
+    s = c.flat(12)
+    c.checkpoint(s + 1)
+    c.bear_trap(s + 7)
+    c.gate(s + 4.5, s + 9.5, "first jaw")
+    # A block over a pit just before two jaws: wait before the block, never on it.
+    s = c.flat(6)
+    c.checkpoint(s + 1)
+    p = c.pit(3)
+    c.drop_trap(p + 1.5, 4)
+    s2 = c.flat(16, tufts=(12,))
+    c.bear_trap(s2 + 3)
+    c.bear_trap(s2 + 7)
+    c.gate(p - 1.5, s2 + 9.5, "block and jaws")
+    c.flat(8)
+    c.finish(c.x - 6)
+    c.wall(2)
+    return c
+
+
+def level_5():
+    """Hammers, rolling logs, a cracked wall and a crate to climb on."""
+    c = TrapCourse(5, "Hammer and Logs")
+    c.flat(12, tufts=(2, 9))
+    c.start(4)
+    c.flat(6)
+    p = c.pit(3)
+    # An old plank over the first pit gives way six seconds in: after that, jump.
+    c.rect_object("StickmanAutoDestroy", p, 3.7, 3, 0.3, {"timeToDestroy": 6.0}, name="Old Plank")
+    c.flat(8, tufts=(4,))
+    # One slow hammer, then two at full swing.
+    s = c.flat(12)
+    c.checkpoint(s + 1)
+    c.hammer(s + 7, 0.6, name="Slow Hammer")
+    c.gate(s + 3.5, s + 10, "slow hammer")
+    s = c.flat(18, tufts=(16,))
+    c.checkpoint(s + 1)
+    c.hammer(s + 6, 0.8)
+    c.hammer(s + 12, 0.8, name="Hammer B")
+    c.gate(s + 3, s + 14.5, "hammers")
+    # Logs roll down a slope into a pit: jump the pit as one falls in, climb before the next.
+    s = c.flat(6)
+    c.checkpoint(s + 1)
+    p = c.pit(3)
+    r = c.flat(9)
+    c.objects.append({
+        "type": "PolygonCollider2D", "name": "Slope", "x": r * TILE, "y": (HEIGHT - 4) * TILE,
+        "polygon": [{"x": 0, "y": 0}, {"x": 9 * TILE, "y": -2 * TILE}, {"x": 9 * TILE, "y": 0}],
+        "props": {"layer": "Platforms", "PolygonRenderer.points": "[[0, 0], [9, 2], [9, 0]]",
+                  "PolygonRenderer.color": ("color", "#ff6ea33c")}})
+    interval = 5.0
+    c.point_at("LogSpawner", r + 7, 9.5, name="Log Chute", props={"dropInterval": interval})
+
+    def after_a_log(t):
+        k = max(0, math.ceil((t - 2.8) / interval))
+        return k * interval + 2.8
+    c.timed_gate(p - 1.5, after_a_log, "logs")
+    c.step_jump(p - 0.1)
+    s = c.flat(10, h=6)
+    c.point("WallCrack", s + 5, 6, name="Cracked Wall")
+    # A crate to push against the high step and climb on.
+    s = c.flat(16, h=6)
+    c.checkpoint(s + 1)
+    c.rect_object("StickmanPushable", s + 4, 6, 1.2, 1.2, {}, name="Crate")
+    top = c.flat(12, h=10, tufts=(5,))
+    c.push(s + 3.7, top - 1.5)
+    c.step_jump(top - 1.5 + 0.01)
+    c.hold(top - 1.5 + 0.02, 0.62, top - 1.5 + 0.03)
+    c.step_jump(top - 1.5 + 0.04)
+    c.hold(top - 1.5 + 0.05, 0.5, top + 0.5)
+    c.finish(top + 6)
+    c.flat(2, h=10)
+    c.wall(2)
+    return c
+
+
+def level_6():
+    """Fire heads, sinking spikes, and a hidden cellar where a second figure waits."""
+    c = TrapCourse(6, "Fire and Company")
+    c.flat(12, tufts=(3, 8))
+    c.start(4)
+    # A head breathing fire over the path: walk under it, do not jump.
+    s = c.flat(12)
+    c.fire_head(s + 3, 2.7, delay=0.5, interval=2.5, name="High Fire")
+    # Two heads at the height of the figure.
+    s = c.flat(18, tufts=(16,))
+    c.checkpoint(s + 1)
+    c.fire_head(s + 5, 0.9, delay=0.0, interval=3.0)
+    c.fire_head(s + 11, 0.9, delay=1.5, interval=3.0, name="Fire Head B")
+    c.gate(s + 3.5, s + 15.5, "fire heads")
+    # Spikes: a wave led by two spikes of its own, running along with the figure; then a
+    # zigzag, whose neighbours go opposite ways.
+    s = c.flat(13)
+    c.checkpoint(s + 1)
+    c.spike_row(s + 8, "Wave", 0.5, 4.0, extra=2, name="Spike Wave")
+    c.gate(s + 3.5, s + 10.5, "spike wave")
+    s = c.flat(12)
+    c.checkpoint(s + 1)
+    c.spike_row(s + 7.5, "ZigZag", 1.2, 4.0, name="Spike Zigzag")
+    c.gate(s + 3.5, s + 10, "spike zigzag")
+    # The cellar: a hole in the ground drops into a dark room. Past a sill too low to crawl
+    # under waits the partner, whose way on is flooded with water that drowns the first figure.
+    s = c.flat(8, tufts=(2,))
+    c.checkpoint(s + 2)
+    a = c.flat(16, h=1)
+    for col in range(a, a + 13):
+        if col not in (a + 1, a + 2):
+            c.blocks[(col, 3)] = STONE
+    c.blocks[(a + 5, 1)] = STONE
+    c.rect_object("StickmanHiddenRoom", a, 1, 13, 2, {}, name="Cellar")
+    c.rect_object("StickmanWater", a + 8, 1, 5, 2, {"OderPlayerType": 0}, name="Flooded Passage")
+    c.point("Partner", a + 7, 1)
+    c.point_at("StickmanAudioSource", a + 10, 2, name="Dripping",
+               props={"soundFX": "sfx_push_loop", "maxDistance": 6.0, "volume": 0.4})
+    b = a + 16
+    c.flat(4, h=3)
+    s = c.flat(12, h=4, tufts=(7,))
+    c.swap(a + 2.0, a + 6.3)
+    c.step_jump(b - 1.2)
+    c.step_jump(b + 2.5)
+    c.checkpoint(s + 1)
+    c.finish(s + 7)
+    c.wall(2)
+    return c
+
 
 def main():
     levels = ROOT / "content" / "levels"
@@ -317,6 +805,10 @@ def main():
     for course in (level_1(), level_2(), level_3()):
         write_tmj(levels / f"level_{course.number:02}.tmj", course.tmj())
         (replays / f"level_{course.number:02}.input").write_text(course.replay())
+    for course in (level_4(), level_5(), level_6()):
+        write_tmj(levels / f"level_{course.number:02}.tmj", course.tmj())
+        (replays / f"level_{course.number:02}.input").write_text(course.timed_replay())
+        print(f"level {course.number}: the replay reaches the finish at {course.finish_time:.2f} s")
 
 
 if __name__ == "__main__":
