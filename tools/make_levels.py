@@ -115,6 +115,7 @@ class Course:
 
     def finish(self, col):
         self.point("Finish", col, self.ground[col])
+        self.finish_x = col + 0.5
 
     def jump(self, x):
         self.jumps.append(x)
@@ -341,8 +342,9 @@ def overlaps(a0, a1, b0, b1):
 
 class BearJaw:
     """Down to -1 in 0.2 s and back up from 0.3 s to 0.4 s of every 1.533 s: low enough to hit a
-    standing figure from about 0.05 s to 0.36 s."""
-    PERIOD = 1.533
+    standing figure from about 0.05 s to 0.36 s. Its waits end on whole frames of 1/60 s, 93 of
+    them a cycle."""
+    PERIOD = 93 / 60
 
     def __init__(self, x):
         self.x = x
@@ -485,7 +487,7 @@ class TrapCourse(Course):
             "shootInterval": interval, "projectileSpeed": speed})
 
     def hammer(self, col, speed, name="Hammer"):
-        g = self.ground[col]
+        g = self.ground[int(col)]
         y = g + FIGURE_HEIGHT + 3.0
         # "speed" alone would set the animator's, which the hammer overwrites with its own.
         self.point_at("Hammer", col + 0.5, y, name=name, props={"Hammer.speed": speed})
@@ -538,11 +540,13 @@ class TrapCourse(Course):
         """At x, hand the controls to the other figure, standing at to_x."""
         self.steps.append((x, "swap", to_x))
 
-    def death(self, trap, gate_name, at_x, checkpoint_x, extra_jumps=()):
-        """A script that stops at x `at_x` by the trap of gate `gate_name` until it dies there,
-        then comes back at the checkpoint and finishes, jumping also at `extra_jumps`."""
-        self.deaths.append({"trap": trap, "gate": gate_name, "at": at_x,
-                            "checkpoint": checkpoint_x, "jumps": list(extra_jumps)})
+    def death(self, trap, before, at, checkpoint, dies_after=None, jumps=()):
+        """A script that takes the route up to x `before`, then stops at x `at` and waits there
+        for the trap to kill it (`dies_after` seconds after stopping, else when the trap's
+        deadly place reaches it), comes back at the checkpoint at x `checkpoint` and finishes,
+        jumping also at `jumps` (where the trap has left a hole)."""
+        self.deaths.append({"trap": trap, "before": before, "at": at, "checkpoint": checkpoint,
+                            "dies_after": dies_after, "jumps": list(jumps)})
 
     def deadly(self, x, t):
         return any(hz.deadly(x, t) for hz in self.hazards)
@@ -612,41 +616,57 @@ class TrapCourse(Course):
                  "# at the marked places, stop short of a trap until crossing it is safe.",
                  f"# Written by tools/make_levels.py for a run speed of {RUN_SPEED} units/s.",
                  f"{HOLD_FROM:.2f} down right"]
-        steps = [s for s in self.route() if not (s[1] == "jump" and s[2] == "after")]
-        self.finish_time = self.walk(self.start_x, HOLD_FROM, steps, lines)
+        self.finish_time = self.walk(self.start_x, HOLD_FROM,
+                                     self.route() + [(self.finish_x, "end", None)], lines)
         return "\n".join(lines) + "\n"
 
     def death_script(self, d):
+        """The script of one death; returns it with the time of the death and of the return."""
         lines = [f"# Level {self.number}: dies by the {d['trap']}, comes back at the checkpoint "
-                 f"at x={d['checkpoint']} and finishes.",
+                 f"at x={d['checkpoint']:g} and finishes.",
                  "# Written by tools/make_levels.py.",
                  f"{HOLD_FROM:.2f} down right"]
-        steps = [s for s in self.route() if not (s[1] == "jump" and s[2] == "after")]
-        before = []
-        for s in steps:
-            if s[1] in ("gate", "timed") and s[2][1] == d["gate"]:
-                break
-            before.append(s)
-        else:
-            raise SystemExit(f"level {self.number}: no gate {d['gate']}")
-        before.append((d["at"] - 0.0, "stop", None))
-        t = self.walk(self.start_x, HOLD_FROM, [s for s in before if s[1] != "stop"], lines)
-        last_x = max([s[0] for s in before if s[1] != "stop"] + [self.start_x])
+        steps = self.route()
+        before = [st for st in steps if st[0] < d["before"]]
+        t = self.walk(self.start_x, HOLD_FROM, before, lines)
+        last_x = max([st[0] for st in before if st[1] != "swap"] + [self.start_x])
+        if before and before[-1][1] == "hold":
+            last_x = before[-1][2][1]
         t += (d["at"] - last_x) / RUN_SPEED
         lines.append(f"{t:.2f} up right")
-        died = t
-        if d["trap"] != "drop trap":
+        if d["dies_after"] is not None:
+            died = t + d["dies_after"]
+        else:
+            # Without the room to spare: when it really dies.
+            global SPARE_X, SPARE_T
+            spare = SPARE_X, SPARE_T
+            SPARE_X, SPARE_T = 0.0, 0.0
+            died = t
             while not self.deadly(d["at"], died):
                 died += 0.01
-        else:
-            died += 1.2     # the block shakes, falls, and the figure with it into the pit
-        back = died + RESPAWN_DELAY + 0.5
-        after = [s for s in steps if s[0] >= d["checkpoint"]]
+                if died > t + 20:
+                    raise SystemExit(f"level {self.number}: the {d['trap']} never kills at "
+                                     f"x={d['at']}")
+            SPARE_X, SPARE_T = spare
+        back = died + RESPAWN_DELAY + 0.6
+        after = [st for st in steps if st[0] >= d["checkpoint"]]
         after += [(j, "jump", None) for j in d["jumps"]]
-        after.sort(key=lambda s: (s[0], s[1] != "jump"))
+        after.sort(key=lambda st: (st[0], st[1] != "jump"))
         lines.append(f"{back:.2f} down right")
         self.walk(d["checkpoint"], back, after, lines)
         return "\n".join(lines) + "\n", died, back
+
+
+def slope(c, col, ground, width, rise):
+    """A ramp of solid ground from column col on ground of height `ground`, rising to the right."""
+    c.objects.append({
+        "type": "PolygonCollider2D", "name": "Slope", "x": col * TILE,
+        "y": (HEIGHT - ground) * TILE,
+        "polygon": [{"x": 0, "y": 0}, {"x": width * TILE, "y": -rise * TILE},
+                    {"x": width * TILE, "y": 0}],
+        "props": {"layer": "Platforms",
+                  "PolygonRenderer.points": f"[[0, 0], [{width}, {rise}], [{width}, 0]]",
+                  "PolygonRenderer.color": ("color", "#ff6ea33c")}})
 
 
 def level_4():
@@ -656,6 +676,7 @@ def level_4():
     c.start(4)
     s = c.flat(10, tufts=(8,))
     c.trap_plate(s + 4)                 # blades that spring when stepped on: jump the plate
+    c.death("spring blades", s + 2, s + 4.5, c.start_x, dies_after=0.3)
     # Arrows high overhead, breaking on the wall above a doorway: walk, do not jump.
     s = c.flat(18, tufts=(5,))
     c.checkpoint(s + 1)
@@ -667,6 +688,7 @@ def level_4():
     c.arrows_down(s + 8.5, 5.5, delay=0.3, interval=2.0, name="Ceiling Arrows")
     c.arrows_down(s + 12.5, 5.5, delay=1.3, interval=2.0, name="Ceiling Arrows B")
     c.gate(s + 6.0, s + 14.5, "ceiling arrows")
+    c.death("ceiling arrows", s + 6.0, s + 8.5, s + 2.5)
     # A trembling block in a shallow dip: it falls behind the runner and harms nobody.
     c.flat(4)
     n = c.flat(3, h=3)
@@ -677,23 +699,47 @@ def level_4():
     c.checkpoint(s + 1)
     c.bear_trap(s + 7)
     c.gate(s + 4.5, s + 9.5, "first jaw")
-    # A block over a pit just before two jaws: wait before the block, never on it.
+    c.death("bear trap", s + 4.5, s + 7.5, s + 1.5)
+    # Two plates a short run apart.
+    s = c.flat(14, tufts=(12,))
+    c.trap_plate(s + 4)
+    c.trap_plate(s + 10)
+    # A block over a pit, then two jaws: cross the trembling block at a run, wait after it.
     s = c.flat(6)
     c.checkpoint(s + 1)
     p = c.pit(3)
     c.drop_trap(p + 1.5, 4)
-    s2 = c.flat(16, tufts=(12,))
-    c.bear_trap(s2 + 3)
+    s2 = c.flat(18, tufts=(14,))
+    c.bear_trap(s2 + 6)
+    c.bear_trap(s2 + 10)
+    c.gate(s2 + 2.5, s2 + 12.5, "jaw pair")
+    c.death("drop block", p - 1.5, p + 1.5, s + 1.5, dies_after=1.2, jumps=(p - 0.6,))
+    # Three launchers overhead on a quicker beat.
+    s = c.flat(24, tufts=(22,))
+    c.checkpoint(s + 1)
+    for i in range(3):
+        c.arrows_down(s + 7.5 + 5 * i, 5.5, delay=0.5 * i, interval=1.5,
+                      name=f"Arrow Row {i + 1}")
+    c.gate(s + 4.5, s + 19.5, "arrow row")
+    # Stepping stones that drop, then a last jaw: keep running over the blocks.
+    s = c.flat(6)
+    c.checkpoint(s + 1)
+    p1 = c.pit(3)
+    c.drop_trap(p1 + 1.5, 4, name="Stepping Block 1")
+    c.flat(4)
+    p2 = c.pit(3)
+    c.drop_trap(p2 + 1.5, 4, name="Stepping Block 2")
+    s2 = c.flat(14)
     c.bear_trap(s2 + 7)
-    c.gate(p - 1.5, s2 + 9.5, "block and jaws")
-    c.flat(8)
+    c.gate(s2 + 3.5, s2 + 9.5, "last jaw")
+    c.flat(10)
     c.finish(c.x - 6)
     c.wall(2)
     return c
 
 
 def level_5():
-    """Hammers, rolling logs, a cracked wall and a crate to climb on."""
+    """Hammers, rolling logs, cracked walls and a crate to climb on."""
     c = TrapCourse(5, "Hammer and Logs")
     c.flat(12, tufts=(2, 9))
     c.start(4)
@@ -702,26 +748,30 @@ def level_5():
     # An old plank over the first pit gives way six seconds in: after that, jump.
     c.rect_object("StickmanAutoDestroy", p, 3.7, 3, 0.3, {"timeToDestroy": 6.0}, name="Old Plank")
     c.flat(8, tufts=(4,))
-    # One slow hammer, then two at full swing.
+    # One slow hammer, then two, then three at full swing.
     s = c.flat(12)
     c.checkpoint(s + 1)
     c.hammer(s + 7, 0.6, name="Slow Hammer")
     c.gate(s + 3.5, s + 10, "slow hammer")
+    c.death("hammer", s + 3.5, s + 7.5, s + 1.5)
     s = c.flat(18, tufts=(16,))
     c.checkpoint(s + 1)
     c.hammer(s + 6, 0.8)
-    c.hammer(s + 12, 0.8, name="Hammer B")
-    c.gate(s + 3, s + 14.5, "hammers")
+    c.hammer(s + 13, 0.8, name="Hammer B")
+    c.gate(s + 3, s + 9.5, "hammers")
+    c.gate(s + 10, s + 17, "hammer b")
+    s = c.flat(30, tufts=(28,))
+    c.checkpoint(s + 1)
+    for i in range(3):
+        x = s + 6 + 9 * i
+        c.hammer(x, 0.8, name=f"Hammer Row {i + 1}")
+        c.gate(x + 0.5 - 4.3, x + 0.5 + 3.9, f"hammer row {i + 1}")
     # Logs roll down a slope into a pit: jump the pit as one falls in, climb before the next.
     s = c.flat(6)
     c.checkpoint(s + 1)
     p = c.pit(3)
     r = c.flat(9)
-    c.objects.append({
-        "type": "PolygonCollider2D", "name": "Slope", "x": r * TILE, "y": (HEIGHT - 4) * TILE,
-        "polygon": [{"x": 0, "y": 0}, {"x": 9 * TILE, "y": -2 * TILE}, {"x": 9 * TILE, "y": 0}],
-        "props": {"layer": "Platforms", "PolygonRenderer.points": "[[0, 0], [9, 2], [9, 0]]",
-                  "PolygonRenderer.color": ("color", "#ff6ea33c")}})
+    slope(c, r, 4, 9, 2)
     interval = 5.0
     c.point_at("LogSpawner", r + 7, 9.5, name="Log Chute", props={"dropInterval": interval})
 
@@ -730,20 +780,25 @@ def level_5():
         return k * interval + 2.8
     c.timed_gate(p - 1.5, after_a_log, "logs")
     c.step_jump(p - 0.1)
+    c.death("log", p, r + 2.5, s + 1.5, dies_after=4.2)
     s = c.flat(10, h=6)
     c.point("WallCrack", s + 5, 6, name="Cracked Wall")
     # A crate to push against the high step and climb on.
     s = c.flat(16, h=6)
     c.checkpoint(s + 1)
     c.rect_object("StickmanPushable", s + 4, 6, 1.2, 1.2, {}, name="Crate")
-    top = c.flat(12, h=10, tufts=(5,))
+    top = c.flat(8, h=10, tufts=(5,))
     c.push(s + 3.7, top - 1.5)
     c.step_jump(top - 1.5 + 0.01)
     c.hold(top - 1.5 + 0.02, 0.62, top - 1.5 + 0.03)
     c.step_jump(top - 1.5 + 0.04)
     c.hold(top - 1.5 + 0.05, 0.5, top + 0.5)
-    c.finish(top + 6)
-    c.flat(2, h=10)
+    # Two more cracked walls on the way to the flag.
+    s = c.flat(16, h=10)
+    c.point("WallCrack", s + 3, 10, name="Cracked Wall B")
+    c.point("WallCrack", s + 9, 10, name="Cracked Wall C")
+    c.flat(10, h=10)
+    c.finish(c.x - 5)
     c.wall(2)
     return c
 
@@ -756,22 +811,35 @@ def level_6():
     # A head breathing fire over the path: walk under it, do not jump.
     s = c.flat(12)
     c.fire_head(s + 3, 2.7, delay=0.5, interval=2.5, name="High Fire")
-    # Two heads at the height of the figure.
+    # Two heads at the height of the figure, then three.
     s = c.flat(18, tufts=(16,))
     c.checkpoint(s + 1)
     c.fire_head(s + 5, 0.9, delay=0.0, interval=3.0)
     c.fire_head(s + 11, 0.9, delay=1.5, interval=3.0, name="Fire Head B")
     c.gate(s + 3.5, s + 15.5, "fire heads")
+    c.death("fire", s + 3.5, s + 7.5, s + 1.5)
+    s = c.flat(24, tufts=(22,))
+    c.checkpoint(s + 1)
+    for i in range(3):
+        c.fire_head(s + 5 + 5 * i, 0.9, delay=0.8 * i, interval=2.4, name=f"Fire Row {i + 1}")
+    c.gate(s + 3.5, s + 20.5, "fire row")
     # Spikes: a wave led by two spikes of its own, running along with the figure; then a
     # zigzag, whose neighbours go opposite ways.
     s = c.flat(13)
     c.checkpoint(s + 1)
     c.spike_row(s + 8, "Wave", 0.5, 4.0, extra=2, name="Spike Wave")
     c.gate(s + 3.5, s + 10.5, "spike wave")
+    c.death("spikes", s + 3.5, s + 8.0, s + 1.5, dies_after=0.0)
     s = c.flat(12)
     c.checkpoint(s + 1)
     c.spike_row(s + 7.5, "ZigZag", 1.2, 4.0, name="Spike Zigzag")
     c.gate(s + 3.5, s + 10, "spike zigzag")
+    # Spikes and a head together.
+    s = c.flat(18)
+    c.checkpoint(s + 1)
+    c.spike_row(s + 6, "Wave", 0.5, 4.0, extra=2, name="Spike Wave B")
+    c.fire_head(s + 10, 0.9, delay=0.4, interval=2.0, name="Fire Head C")
+    c.gate(s + 1.8, s + 15, "spikes and fire")
     # The cellar: a hole in the ground drops into a dark room. Past a sill too low to crawl
     # under waits the partner, whose way on is flooded with water that drowns the first figure.
     s = c.flat(8, tufts=(2,))
@@ -805,10 +873,22 @@ def main():
     for course in (level_1(), level_2(), level_3()):
         write_tmj(levels / f"level_{course.number:02}.tmj", course.tmj())
         (replays / f"level_{course.number:02}.input").write_text(course.replay())
+    # Scripts that die once by a trap and then finish, for tests/app/trap_death_test.cpp.
+    deaths_dir = ROOT / "tests" / "app" / "deaths"
+    deaths_dir.mkdir(parents=True, exist_ok=True)
+    index = []
     for course in (level_4(), level_5(), level_6()):
         write_tmj(levels / f"level_{course.number:02}.tmj", course.tmj())
         (replays / f"level_{course.number:02}.input").write_text(course.timed_replay())
         print(f"level {course.number}: the replay reaches the finish at {course.finish_time:.2f} s")
+        for d in course.deaths:
+            name = f"level_{course.number:02}_{d['trap'].replace(' ', '_')}.input"
+            text, died, back = course.death_script(d)
+            (deaths_dir / name).write_text(text)
+            index.append({"script": name, "level": course.number, "trap": d["trap"],
+                          "at": d["at"], "diesBy": round(died + 0.25, 2),
+                          "checkpoint": d["checkpoint"], "backAt": round(back - 0.1, 2)})
+    (deaths_dir / "deaths.json").write_text(json.dumps(index, indent=1) + "\n")
 
 
 if __name__ == "__main__":
