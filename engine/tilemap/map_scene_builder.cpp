@@ -22,6 +22,7 @@
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/edge_collider2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
+#include "engine/render/font_cache.hpp"
 #include "engine/render/image_file.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -715,6 +716,8 @@ private:
             }
         }
         addNamedComponents(*go, object);
+        if (!parallaxObject(*go, object, layer, cls))
+            return;
         shapeObject(*go, object, cls.empty());
         if (object.shape == ObjectShape::Tile) {
             tileSprite(*go, object, layer, slot);
@@ -723,6 +726,25 @@ private:
             textObject(*go, object, layer, slot);
         }
         properties(*go, object);
+    }
+
+    // On a layer with parallax, only plain decoration can drift with the camera: the things of
+    // a level (classes, colliders, text) stay with the world. False when the object is refused.
+    bool parallaxObject(GameObject& go, const MapObject& object, const MapLayer& layer,
+                        const std::string& cls) {
+        if (layer.totalParallax == Vector2{1.0f, 1.0f})
+            return true;
+        if (object.shape == ObjectShape::Tile && cls.empty() && !solidObject(object)) {
+            followParallax(go, layer, false, false);
+            return true;
+        }
+        fail(object.place,
+             fmt::format("the layer's parallax ({} x {}) is not built for this object: only tile "
+                         "objects with no class that are not solid drift with the camera; move "
+                         "it to a layer whose Parallax Factor{} is 1",
+                         layer.totalParallax.x, layer.totalParallax.y,
+                         layer.parallax == Vector2{1.0f, 1.0f} ? " (and its group's)" : ""));
+        return false;
     }
 
     // The object's own outline in its space: y up, unrotated, centred for boxes.
@@ -877,6 +899,43 @@ private:
             go.setLayer(solidLayer_);
     }
 
+    // The lines a text object shows: its own line breaks, and with wrap on, words carried over
+    // where a line would pass the box.
+    static std::vector<std::string> textLines(const MapText& text, float boxWidthPx) {
+        std::vector<std::string> lines;
+        std::size_t from = 0;
+        while (from <= text.text.size()) {
+            std::size_t to = text.text.find('\n', from);
+            if (to == std::string::npos)
+                to = text.text.size();
+            const std::string paragraph = text.text.substr(from, to - from);
+            from = to + 1;
+            if (!text.wrap || boxWidthPx <= 0.0f) {
+                lines.push_back(paragraph);
+                continue;
+            }
+            std::string line;
+            std::size_t at = 0;
+            while (at < paragraph.size()) {
+                std::size_t end = paragraph.find(' ', at);
+                if (end == std::string::npos)
+                    end = paragraph.size();
+                const std::string word = paragraph.substr(at, end - at);
+                at = end + 1;
+                const std::string longer = line.empty() ? word : line + " " + word;
+                if (!line.empty() && static_cast<float>(FontCache::measure(
+                                         longer, text.pixelSize, text.bold)) > boxWidthPx) {
+                    lines.push_back(line);
+                    line = word;
+                } else {
+                    line = longer;
+                }
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
     // A text object draws its text in its box, aligned as Tiled aligns it.
     void textObject(GameObject& go, const MapObject& object, const MapLayer& layer, DrawSlot slot) {
         if (go.getComponent<Renderer>() != nullptr)
@@ -885,32 +944,42 @@ private:
         const Vector2 half{toWorld_.length(object.width) * 0.5f,
                            toWorld_.length(object.height) * 0.5f};
         const float fontSize = toWorld_.length(static_cast<float>(text.pixelSize));
-        Vector3 at;
+        const float lineHeight =
+            toWorld_.length(static_cast<float>(FontCache::lineHeight(text.pixelSize, text.bold)));
+        const std::vector<std::string> lines = textLines(text, object.width);
+        const float block = lineHeight * static_cast<float>(lines.size());
+        float x = 0.0f;
         TextRenderer::Alignment alignment = TextRenderer::Alignment::Center;
         if (text.halign == "left") {
-            at.x = -half.x;
+            x = -half.x;
             alignment = TextRenderer::Alignment::Left;
         } else if (text.halign == "right") {
-            at.x = half.x;
+            x = half.x;
             alignment = TextRenderer::Alignment::Right;
         }
+        // The middle of the first line.
+        float y = block * 0.5f - lineHeight * 0.5f;
         if (text.valign == "top")
-            at.y = half.y - fontSize * 0.5f;
+            y = half.y - lineHeight * 0.5f;
         else if (text.valign == "bottom")
-            at.y = -half.y + fontSize * 0.5f;
-        GameObject* child = GameObject::create("Text", &scene_);
-        child->transform().setParent(&go.transform(), false);
-        child->transform().setLocalPosition(at);
-        auto* renderer = child->addComponent<TextRenderer>();
-        renderer->setText(text.text);
-        renderer->setFontSize(fontSize);
-        renderer->setBold(text.bold);
-        renderer->setAlignment(alignment);
+            y = -half.y + block - lineHeight * 0.5f;
         const Color c = text.color;
-        renderer->setColor({c.r * layer.tint.r, c.g * layer.tint.g, c.b * layer.tint.b,
-                            c.a * layer.tint.a * layer.totalOpacity});
-        renderer->setSortingLayer(slot.sortingLayer);
-        renderer->setSortingOrder(slot.sortingOrder);
+        const Color color{c.r * layer.tint.r, c.g * layer.tint.g, c.b * layer.tint.b,
+                          c.a * layer.tint.a * layer.totalOpacity};
+        for (const std::string& line : lines) {
+            GameObject* child = GameObject::create("Text", &scene_);
+            child->transform().setParent(&go.transform(), false);
+            child->transform().setLocalPosition({x, y, 0.0f});
+            y -= lineHeight;
+            auto* renderer = child->addComponent<TextRenderer>();
+            renderer->setText(line);
+            renderer->setFontSize(fontSize);
+            renderer->setBold(text.bold);
+            renderer->setAlignment(alignment);
+            renderer->setColor(color);
+            renderer->setSortingLayer(slot.sortingLayer);
+            renderer->setSortingOrder(slot.sortingOrder);
+        }
     }
 
     // Tile objects take their tile's properties unless they set their own.
@@ -1088,6 +1157,12 @@ private:
             }
             if (first == nullptr)
                 fail({}, fmt::format("no object of class '{}': the map needs exactly one", cls));
+        }
+        for (const std::string& cls : options_.requiredSome) {
+            const auto objects = map_.allObjects();
+            if (std::none_of(objects.begin(), objects.end(),
+                             [&](const MapObject* o) { return map_.classOf(*o) == cls; }))
+                fail({}, fmt::format("no object of class '{}': the map needs at least one", cls));
         }
     }
 

@@ -23,6 +23,8 @@ struct MapBuildOptions {
     std::string solidLayer = "Platforms";
     // Object classes that must appear exactly once (a level's player and start, say).
     std::vector<std::string> requiredOnce;
+    // Object classes that must appear at least once (a level's finish).
+    std::vector<std::string> requiredSome;
     // File properties reach fields as paths relative to this folder, the way content paths are
     // written elsewhere; empty keeps them as written in the map.
     std::filesystem::path contentRoot;

@@ -21,6 +21,8 @@ engine::MapBuildOptions LevelMapLoader::levelOptions(const std::filesystem::path
     engine::MapBuildOptions options;
     options.solidLayer = "Platforms";
     options.requiredOnce = {"Player", "Start"};
+    // Without a flag the level can never be won.
+    options.requiredSome = {"Finish"};
     options.contentRoot = contentDir;
     return options;
 }
@@ -29,7 +31,7 @@ LevelMapLoader::Problems LevelMapLoader::build(const std::filesystem::path& map,
                                                engine::Scene& scene) const {
     engine::TileMapReport report = engine::TileMapReader(contentDir_).readAll(map);
     Problems problems{std::move(report.errors), {}, {}};
-    if (!report.map)
+    if (!report.map || report.stopped)
         return problems;
     engine::MapBuildOptions options = levelOptions(contentDir_);
     engine::MapBuildResult built =

@@ -18,7 +18,8 @@ class TypeRegistry;
 namespace game {
 
 // Builds "Level N" from content/levels/level_NN.tmj. A level needs exactly one "Player" and one
-// "Start"; a map with any error is refused as a whole, so a level never starts half built.
+// "Start", and at least one "Finish"; a map with any error is refused as a whole, so a level
+// never starts half built.
 class LevelMapLoader {
 public:
     // The registry is read when a level is built, so types registered later still count.
