@@ -30,9 +30,13 @@ engine::MapBuildOptions LevelMapLoader::levelOptions(const std::filesystem::path
 LevelMapLoader::Problems LevelMapLoader::build(const std::filesystem::path& map,
                                                engine::Scene& scene) const {
     engine::TileMapReport report = engine::TileMapReader(contentDir_).readAll(map);
-    Problems problems{std::move(report.errors), {}, {}};
+    Problems problems{std::move(report.errors), {}, {}, {}};
     if (!report.map || report.stopped)
         return problems;
+    for (const engine::MapObject* object : report.map->allObjects()) {
+        if (std::string cls = report.map->classOf(*object); !cls.empty())
+            problems.classes.insert(std::move(cls));
+    }
     engine::MapBuildOptions options = levelOptions(contentDir_);
     engine::MapBuildResult built =
         engine::MapSceneBuilder(types_, *prefabs_, options).build(*report.map, scene);

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/scene_manager.hpp"
@@ -33,6 +35,8 @@ public:
         std::vector<engine::TileMapError> errors;  // the reader's first
         std::vector<engine::TileMapError> warnings;
         engine::WorldRect bounds;  // the whole map, world units
+        // The classes the map's objects name, each once.
+        std::set<std::string> classes;
         bool ok() const { return errors.empty(); }
     };
 
