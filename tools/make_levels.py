@@ -152,7 +152,9 @@ class Course:
                 entry["properties"] = props
             objects.append(entry)
         return {
-            "compressionlevel": -1, "type": "map", "version": "1.10", "tiledversion": "1.10.2",
+            # "version" is the JSON format the map is written in; no Tiled wrote it, so the
+            # map names no "tiledversion" (Tiled adds its own on the first save).
+            "compressionlevel": -1, "type": "map", "version": "1.10",
             "orientation": "orthogonal", "renderorder": "right-down", "infinite": False,
             "width": width, "height": HEIGHT, "tilewidth": TILE, "tileheight": TILE,
             "nextlayerid": 4, "nextobjectid": len(objects) + 1,

@@ -210,7 +210,8 @@ def main():
                 sheet[(oy + y) * w + ox + x] = t.get(cx, cy)
     write_png(out / "ground.png", w, h, sheet)
     tileset = {
-        "type": "tileset", "version": "1.10", "tiledversion": "1.10.2", "name": "ground",
+        # The format's version only: this script is not the Tiled that "tiledversion" names.
+        "type": "tileset", "version": "1.10", "name": "ground",
         "image": "ground.png", "imagewidth": w, "imageheight": h, "tilewidth": TILE,
         "tileheight": TILE, "columns": COLUMNS, "tilecount": len(tiles), "margin": EXTRUDE,
         "spacing": SPACING,
