@@ -1,0 +1,252 @@
+// Small maps built and drawn offscreen, compared pixel by pixel with what Tiled shows for them:
+// one map pixel is one screen pixel, so every expected colour sits at a known place.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/layers.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/screen.hpp"
+#include "engine/core/time.hpp"
+#include "engine/physics/box_collider2d.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/image_file.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/sdl_graphics_device.hpp"
+#include "engine/tilemap/map_prefabs.hpp"
+#include "engine/tilemap/map_scene_builder.hpp"
+#include "engine/tilemap/tile_map_reader.hpp"
+#include "engine/types/type_registry.hpp"
+#include "tests/engine/core/engine_fixture.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// The map: 10 x 6 cells of 32 pixels, one world unit per cell.
+constexpr int kCell = 32;
+constexpr int kWidth = 10 * kCell;
+constexpr int kHeight = 6 * kCell;
+
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kGreen{0, 255, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
+constexpr Color32 kYellow{255, 255, 0, 255};
+constexpr Color32 kBackground{32, 64, 96, 255};  // the map's backgroundcolor
+
+// A picture of solid cells, one colour per tile, left to right.
+void writeSheet(const fs::path& file, const std::vector<Color32>& colours) {
+    const int w = kCell * static_cast<int>(colours.size());
+    std::vector<Color32> pixels(static_cast<std::size_t>(w * kCell));
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels[static_cast<std::size_t>(y * w + x)] =
+                colours[static_cast<std::size_t>(x / kCell)];
+    ImageFile::savePng(file, w, kCell, pixels);
+}
+
+Json tileset(int firstGid, const char* name, const char* image, int count,
+             Json tiles = Json::array()) {
+    return {{"firstgid", firstGid},        {"name", name},         {"image", image},
+            {"imagewidth", kCell * count}, {"imageheight", kCell}, {"tilewidth", kCell},
+            {"tileheight", kCell},         {"tilecount", count},   {"columns", count},
+            {"tiles", std::move(tiles)}};
+}
+
+// A tile object: x, y is its bottom-left corner, as Tiled stores tile objects.
+Json tileObject(int id, int gid, int x, int y, int w, int h) {
+    return {{"id", id}, {"gid", gid}, {"x", x}, {"y", y}, {"width", w}, {"height", h}};
+}
+
+Json objectLayer(int id, const char* name, Json objects, double opacity = 1.0) {
+    return {{"type", "objectgroup"}, {"id", id},
+            {"name", name},          {"opacity", opacity},
+            {"draworder", "index"},  {"objects", std::move(objects)}};
+}
+
+class MapDrawingTest : public test::EngineFixture {
+protected:
+    MapDrawingTest()
+        : dir_(fs::temp_directory_path() / ("inkstride_map_drawing_" + std::to_string(getpid()))) {
+        Screen::setSize(kWidth, kHeight);
+        fs::create_directories(dir_);
+        // Tileset A: red, blue, and a cell that flips between yellow and blue every half second.
+        writeSheet(dir_ / "a.png", {kRed, kBlue, kYellow, kGreen});
+        // Tileset B: its own picture, so draws cannot be grouped with A's by texture.
+        writeSheet(dir_ / "b.png", {kGreen});
+        GameObject* cam = GameObject::create("Camera");
+        cam->transform().setPosition({5, 3, -10});
+        auto* camera = cam->addComponent<Camera>();
+        camera->setOrthographicSize(3);
+        camera->setBackgroundColor({1, 0, 1, 1});  // never seen: the map's colour covers it
+    }
+    ~MapDrawingTest() override { fs::remove_all(dir_); }
+
+    MapBuildResult build(Json layers) {
+        Json animated = Json::array(
+            {{{"id", 2},
+              {"animation",
+               {{{"tileid", 2}, {"duration", 500}}, {{"tileid", 1}, {"duration", 500}}}}}});
+        const Json map = {
+            {"type", "map"},
+            {"orientation", "orthogonal"},
+            {"width", 10},
+            {"height", 6},
+            {"tilewidth", kCell},
+            {"tileheight", kCell},
+            {"backgroundcolor", "#204060"},
+            {"properties", {{{"name", "pixelsPerUnit"}, {"type", "float"}, {"value", kCell}}}},
+            {"tilesets", {tileset(1, "a", "a.png", 4, animated), tileset(5, "b", "b.png", 1)}},
+            {"layers", std::move(layers)}};
+        const TileMapReport read = TileMapReader(dir_).readAllText(map.dump(), dir_ / "m.tmj");
+        for (const auto& e : read.errors)
+            ADD_FAILURE() << e.what();
+        MapBuildOptions options;
+        options.solidLayer = "Default";
+        MapBuildResult built = MapSceneBuilder(types_, prefabs_, options).build(*read.map, *app.scenes().activeScene());
+        for (const auto& e : built.errors)
+            ADD_FAILURE() << e.what();
+        return built;
+    }
+
+    // The frame at game time `seconds`, top row first.
+    std::vector<Color32> shoot(double seconds) {
+        frame(kFrame);
+        while (Time::time() + 1e-9 < seconds)
+            frame(std::min(0.05, seconds - Time::time()));
+        std::vector<Color32> pixels;
+        int w = 0, h = 0;
+        EXPECT_TRUE(device_->readPixels(pixels, w, h));
+        EXPECT_EQ(w, kWidth);
+        EXPECT_EQ(h, kHeight);
+        if (const char* keep = std::getenv("INK_KEEP_SCREENSHOTS"); keep && *keep == '1')
+            ImageFile::savePng(fs::temp_directory_path() /
+                                   ("inkstride_map_drawing_" + std::to_string(seconds) + ".png"),
+                               w, h, pixels);
+        return pixels;
+    }
+
+    struct Spot {
+        const char* what;
+        int x, y;  // map pixels, y down
+        Color32 colour;
+    };
+    static void expectSpots(const std::vector<Color32>& pixels, std::initializer_list<Spot> spots) {
+        for (const Spot& s : spots) {
+            const Color32 p = pixels[static_cast<std::size_t>(s.y * kWidth + s.x)];
+            const bool near = std::abs(p.r - s.colour.r) <= 3 && std::abs(p.g - s.colour.g) <= 3 &&
+                              std::abs(p.b - s.colour.b) <= 3;
+            EXPECT_TRUE(near) << s.what << " at (" << s.x << ", " << s.y << "): got " << int(p.r)
+                              << "," << int(p.g) << "," << int(p.b) << ", want " << int(s.colour.r)
+                              << "," << int(s.colour.g) << "," << int(s.colour.b);
+        }
+    }
+
+    fs::path dir_;
+    TypeRegistry types_;
+    MapPrefabs prefabs_;
+    std::unique_ptr<SdlGraphicsDevice> device_ =
+        SdlGraphicsDevice::createOffscreen(kWidth, kHeight);
+    RenderSystem render_{app, *device_};
+};
+
+Color32 half(Color32 over, Color32 under) {
+    auto mix = [](int a, int b) { return static_cast<std::uint8_t>((a + b + 1) / 2); };
+    return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), 255};
+}
+
+TEST_F(MapDrawingTest, TileObjectsTakeTheirSizeTheirLayersOpacityAndItsPlace) {
+    build(Json::array({
+        // Half opaque: a red strip 128 x 32 (its tile is 32 x 32), then a green one from the
+        // other tileset.
+        objectLayer(1, "Low", {tileObject(1, 1, 0, 96, 128, 32), tileObject(2, 5, 160, 96, 64, 64)},
+                    0.5),
+        // Above it: blue over the right end of the green strip, from the first tileset again.
+        objectLayer(2, "High", {tileObject(3, 2, 192, 96, 64, 32)}),
+    }));
+    const auto pixels = shoot(0.0);
+    expectSpots(pixels, {
+                            {"the map's background colour", 300, 10, kBackground},
+                            {"the red strip, half opaque", 10, 80, half(kRed, kBackground)},
+                            {"the red strip's far end", 125, 66, half(kRed, kBackground)},
+                            // 32 high: the strip does not reach up as far as it is wide.
+                            {"above the red strip", 60, 60, kBackground},
+                            {"right of the red strip", 140, 80, kBackground},
+                            {"the green square, half opaque", 170, 40, half(kGreen, kBackground)},
+                            // The later layer draws on top, whatever picture it comes from.
+                            {"blue over green", 210, 80, kBlue},
+                            {"blue past the green", 250, 80, kBlue},
+                        });
+}
+
+TEST_F(MapDrawingTest, AnAnimatedTileShowsTheFrameOfTheClock) {
+    Json cells = Json::array();
+    for (int i = 0; i < 60; ++i)
+        cells.push_back(i == 21 ? 3 : 0);  // cell (1, 2)
+    build(Json::array(
+        {{{"type", "tilelayer"},
+          {"id", 1},
+          {"name", "Tiles"},
+          {"width", 10},
+          {"height", 6},
+          {"data", cells},
+          {"properties", {{{"name", "collision"}, {"type", "bool"}, {"value", false}}}}},
+         objectLayer(2, "Things", {tileObject(1, 3, 192, 160, 64, 64)})}));
+    const auto first = shoot(0.1);
+    expectSpots(first, {{"the cell's first frame", 48, 80, kYellow},
+                        {"the tile object's first frame", 224, 128, kYellow},
+                        {"beside the cell", 80, 80, kBackground}});
+    const auto second = shoot(0.7);
+    expectSpots(second, {{"the cell's second frame", 48, 80, kBlue},
+                         {"the tile object's second frame", 224, 128, kBlue}});
+    const auto again = shoot(1.2);
+    expectSpots(again, {{"the cell, round again", 48, 80, kYellow}});
+}
+
+TEST_F(MapDrawingTest, ASolidTilePlacedAsAnObjectIsABoxOfTheObjectsSize) {
+    const Json solid = {{"name", "solid"}, {"type", "bool"}, {"value", true}};
+    Json object = tileObject(7, 1, 0, 96, 128, 32);
+    Json plainOne = tileObject(8, 2, 160, 96, 32, 32);
+    Json unsolid = tileObject(9, 1, 0, 160, 64, 32);
+    object["properties"] = Json::array();
+    unsolid["properties"] = {{{"name", "solid"}, {"type", "bool"}, {"value", false}}};
+    // Tile 0 is solid in its tileset; tile 1 is not.
+    const Json map = {
+        {"type", "map"},
+        {"orientation", "orthogonal"},
+        {"width", 10},
+        {"height", 6},
+        {"tilewidth", kCell},
+        {"tileheight", kCell},
+        {"properties", {{{"name", "pixelsPerUnit"}, {"type", "float"}, {"value", kCell}}}},
+        {"tilesets", {tileset(1, "a", "a.png", 4, {{{"id", 0}, {"properties", {solid}}}})}},
+        {"layers", {objectLayer(1, "Things", {object, plainOne, unsolid})}}};
+    const TileMapReport read = TileMapReader(dir_).readAllText(map.dump(), dir_ / "m.tmj");
+    ASSERT_TRUE(read.errors.empty()) << read.errors.front().what();
+    MapBuildOptions options;
+    options.solidLayer = "Default";
+    const MapBuildResult built =
+        MapSceneBuilder(types_, prefabs_, options).build(*read.map, *app.scenes().activeScene());
+    for (const auto& e : built.errors)
+        ADD_FAILURE() << e.what();
+    GameObject* block = built.objects.at(7).tryGet();
+    ASSERT_NE(block, nullptr);
+    const auto* box = block->getComponent<BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size(), Vector2(4, 1));
+    EXPECT_EQ(block->layer(), Layers::nameToLayer("Default"));
+    EXPECT_EQ(built.objects.at(8).tryGet()->getComponent<BoxCollider2D>(), nullptr);
+    EXPECT_EQ(built.objects.at(9).tryGet()->getComponent<BoxCollider2D>(), nullptr)
+        << "the object's own `solid` false wins over its tile's";
+}
+
+}  // namespace
+}  // namespace engine
