@@ -111,7 +111,8 @@ protected:
             ADD_FAILURE() << e.what();
         MapBuildOptions options;
         options.solidLayer = "Default";
-        MapBuildResult built = MapSceneBuilder(types_, prefabs_, options).build(*read.map, *app.scenes().activeScene());
+        MapBuildResult built = MapSceneBuilder(types_, prefabs_, options)
+                                   .build(*read.map, *app.scenes().activeScene());
         for (const auto& e : built.errors)
             ADD_FAILURE() << e.what();
         return built;
