@@ -14,11 +14,13 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/screen.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/image_file.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/sdl_graphics_device.hpp"
+#include "engine/render/text_renderer.hpp"
 #include "engine/tilemap/map_prefabs.hpp"
 #include "engine/tilemap/map_scene_builder.hpp"
 #include "engine/tilemap/tile_map_reader.hpp"
@@ -247,6 +249,96 @@ TEST_F(MapDrawingTest, ASolidTilePlacedAsAnObjectIsABoxOfTheObjectsSize) {
     EXPECT_EQ(built.objects.at(8).tryGet()->getComponent<BoxCollider2D>(), nullptr);
     EXPECT_EQ(built.objects.at(9).tryGet()->getComponent<BoxCollider2D>(), nullptr)
         << "the object's own `solid` false wins over its tile's";
+}
+
+// The camera looks at the map's centre (5, 3); the parallax origin is the map's top-left
+// corner, world (0, 6). A layer of factor 0.5 is drawn half that offset away: (2.5, -1.5) world
+// units, 80 pixels right and 48 down.
+TEST_F(MapDrawingTest, ParallaxLayersFollowTheCameraAndRepeatingPicturesFillTheView) {
+    Json cells = Json::array();
+    for (int i = 0; i < 60; ++i)
+        cells.push_back(i == 11 ? 1 : 0);  // cell (1, 1): red
+    writeSheet(dir_ / "strip.png", {kGreen});
+    build(Json::array({
+        // A 32 x 32 green picture that repeats across, in a group of factor 0.5.
+        {{"type", "group"},
+         {"id", 1},
+         {"name", "Far"},
+         {"parallaxx", 0.5},
+         {"parallaxy", 0.5},
+         {"layers",
+          {{{"type", "imagelayer"},
+            {"id", 2},
+            {"name", "Strip"},
+            {"image", "strip.png"},
+            {"repeatx", true},
+            {"offsety", 128}}}}},
+        {{"type", "tilelayer"},
+         {"id", 3},
+         {"name", "Tiles"},
+         {"width", 10},
+         {"height", 6},
+         {"parallaxx", 0.5},
+         {"parallaxy", 0.5},
+         {"data", cells},
+         {"properties", {{{"name", "collision"}, {"type", "bool"}, {"value", false}}}}},
+    }));
+    const auto pixels = shoot(0.0);
+    expectSpots(pixels,
+                {
+                    {"the red cell, moved by half the view's offset", 48 + 80, 48 + 48, kRed},
+                    {"where the red cell lies in the map", 48, 48, kBackground},
+                    // The strip lies at y 128..160, moved 48 down: 176..208, cut at 192.
+                    {"the strip, repeated at the left edge", 2, 180, kGreen},
+                    {"the strip, repeated in the middle", 150, 180, kGreen},
+                    {"the strip, repeated at the right edge", 318, 180, kGreen},
+                    {"above the strip", 150, 170, kBackground},
+                });
+}
+
+TEST_F(MapDrawingTest, TextObjectsWrapIntoLinesInTheirBox) {
+    Json sign = {{"id", 1},
+                 {"name", "Sign"},
+                 {"x", 64},
+                 {"y", 32},
+                 {"width", 160},
+                 {"height", 96},
+                 {"text",
+                  {{"text", "run and jump over every hole"},
+                   {"pixelsize", 20},
+                   {"wrap", true},
+                   {"halign", "left"},
+                   {"valign", "top"},
+                   {"color", "#ffffff"}}}};
+    const MapBuildResult built = build(Json::array({objectLayer(1, "Words", {sign})}));
+    GameObject* go = built.objects.at(1).tryGet();
+    ASSERT_NE(go, nullptr);
+    std::vector<const TextRenderer*> lines;
+    for (int i = 0; i < go->transform().childCount(); ++i)
+        lines.push_back(go->transform().child(i)->gameObject()->getComponent<TextRenderer>());
+    ASSERT_GE(lines.size(), 2u) << "five words do not fit 160 pixels on one line";
+    std::string joined;
+    for (const TextRenderer* line : lines) {
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->alignment(), TextRenderer::Alignment::Left);
+        EXPECT_FLOAT_EQ(line->transform().localPosition().x, -2.5f) << "the box's left edge";
+        joined += (joined.empty() ? "" : " ") + line->text();
+    }
+    EXPECT_EQ(joined, "run and jump over every hole");
+    EXPECT_GT(lines[0]->transform().localPosition().y, lines[1]->transform().localPosition().y);
+
+    // Drawn inside the box (map pixels 64..224 x 32..128), nothing of it outside.
+    const auto pixels = shoot(0.0);
+    auto lit = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += pixels[static_cast<std::size_t>(y * kWidth + x)].r > 200 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(lit(64, 32, 224, 128), 50);
+    EXPECT_EQ(lit(0, 0, 60, kHeight), 0);
+    EXPECT_EQ(lit(0, 132, kWidth, kHeight), 0);
 }
 
 }  // namespace
