@@ -883,14 +883,27 @@ private:
         return found->tileset->properties.getBool("solid").value_or(false);
     }
 
-    // A solid tile placed as an object is a box of the object's size on the solid layer, unless
-    // its class brought a collider of its own.
+    // A tile placed as an object collides as it does on a tile layer: with the collision shapes
+    // of its tile, stretched over the object, or when it is solid, as a box of the object's size;
+    // on the solid layer, unless its class brought a collider of its own.
     void solidTile(GameObject& go, const MapObject& object, std::optional<int> physicsLayer) {
-        if (!solidObject(object) || go.getComponent<Collider2D>() != nullptr)
+        if (go.getComponent<Collider2D>() != nullptr ||
+            object.properties.getBool("solid") == std::optional<bool>(false))
             return;
-        go.addComponent<BoxCollider2D>()->setSize(
-            {toWorld_.length(object.width), toWorld_.length(object.height)});
-        if (physicsLayer)
+        const auto found = map_.lookup(object.gid);
+        const TilesetTile* tile = found ? found->tile() : nullptr;
+        bool any = false;
+        if (tile != nullptr) {
+            for (const MapObject& shape : tile->collision)
+                any =
+                    addShape(go, shape.shape, toWorld_.tileObjectShape(map_, object, shape)) || any;
+        }
+        if (!any && solidObject(object)) {
+            go.addComponent<BoxCollider2D>()->setSize(
+                {toWorld_.length(object.width), toWorld_.length(object.height)});
+            any = true;
+        }
+        if (!any || physicsLayer)
             return;
         if (solidLayer_ < 0)
             fail(object.place,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/box_collider2d.hpp"
+#include "engine/physics/polygon_collider2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/image_file.hpp"
 #include "engine/render/render_system.hpp"
@@ -214,14 +216,15 @@ TEST_F(MapDrawingTest, AnAnimatedTileShowsTheFrameOfTheClock) {
     expectSpots(again, {{"the cell, round again", 48, 80, kYellow}});
 }
 
-TEST_F(MapDrawingTest, ASolidTilePlacedAsAnObjectIsABoxOfTheObjectsSize) {
+TEST_F(MapDrawingTest, ATilePlacedAsAnObjectCollidesAsItsTileDoesStretchedToTheObject) {
     const Json solid = {{"name", "solid"}, {"type", "bool"}, {"value", true}};
     Json object = tileObject(7, 1, 0, 96, 128, 32);
     Json plainOne = tileObject(8, 2, 160, 96, 32, 32);
     Json unsolid = tileObject(9, 1, 0, 160, 64, 32);
+    Json shelf = tileObject(10, 3, 192, 160, 64, 32);
     object["properties"] = Json::array();
     unsolid["properties"] = {{{"name", "solid"}, {"type", "bool"}, {"value", false}}};
-    // Tile 0 is solid in its tileset; tile 1 is not.
+    // Tile 0 is solid in its tileset; tile 1 is not; tile 2 collides with its top quarter.
     const Json map = {
         {"type", "map"},
         {"orientation", "orthogonal"},
@@ -230,8 +233,15 @@ TEST_F(MapDrawingTest, ASolidTilePlacedAsAnObjectIsABoxOfTheObjectsSize) {
         {"tilewidth", kCell},
         {"tileheight", kCell},
         {"properties", {{{"name", "pixelsPerUnit"}, {"type", "float"}, {"value", kCell}}}},
-        {"tilesets", {tileset(1, "a", "a.png", 4, {{{"id", 0}, {"properties", {solid}}}})}},
-        {"layers", {objectLayer(1, "Things", {object, plainOne, unsolid})}}};
+        {"tilesets",
+         {tileset(1, "a", "a.png", 4,
+                  {{{"id", 0}, {"properties", {solid}}},
+                   {{"id", 2},
+                    {"objectgroup",
+                     {{"type", "objectgroup"},
+                      {"objects",
+                       {{{"id", 1}, {"x", 0}, {"y", 0}, {"width", 32}, {"height", 8}}}}}}}})}},
+        {"layers", {objectLayer(1, "Things", {object, plainOne, unsolid, shelf})}}};
     const TileMapReport read = TileMapReader(dir_).readAllText(map.dump(), dir_ / "m.tmj");
     ASSERT_TRUE(read.errors.empty()) << read.errors.front().what();
     MapBuildOptions options;
@@ -249,6 +259,14 @@ TEST_F(MapDrawingTest, ASolidTilePlacedAsAnObjectIsABoxOfTheObjectsSize) {
     EXPECT_EQ(built.objects.at(8).tryGet()->getComponent<BoxCollider2D>(), nullptr);
     EXPECT_EQ(built.objects.at(9).tryGet()->getComponent<BoxCollider2D>(), nullptr)
         << "the object's own `solid` false wins over its tile's";
+    // Tile 2 has a shape of its own, its top quarter: stretched with the tile, 2 x 1 units.
+    const auto* board = built.objects.at(10).tryGet()->getComponent<PolygonCollider2D>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(built.objects.at(10).tryGet()->getComponent<BoxCollider2D>(), nullptr);
+    std::vector<Vector2> corners = board->points();
+    std::sort(corners.begin(), corners.end(),
+              [](Vector2 a, Vector2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    EXPECT_EQ(corners, (std::vector<Vector2>{{-1, 0.25f}, {-1, 0.5f}, {1, 0.25f}, {1, 0.5f}}));
 }
 
 // The camera looks at the map's centre (5, 3); the parallax origin is the map's top-left
