@@ -24,12 +24,16 @@ namespace game {
 // never starts half built.
 class LevelMapLoader {
 public:
+    // A level is there to be won; a room (a debug gallery built like a level) needs no finish.
+    enum class Kind { Level, Room };
+
     // The registry is read when a level is built, so types registered later still count.
     LevelMapLoader(std::filesystem::path contentDir, const engine::TypeRegistry& types,
-                   std::shared_ptr<const engine::MapPrefabs> prefabs);
+                   std::shared_ptr<const engine::MapPrefabs> prefabs, Kind kind = Kind::Level);
 
-    // The rules every level map follows.
-    static engine::MapBuildOptions levelOptions(const std::filesystem::path& contentDir);
+    // The rules every level map follows (a room's: the same without the finish).
+    static engine::MapBuildOptions levelOptions(const std::filesystem::path& contentDir,
+                                                Kind kind = Kind::Level);
 
     struct Problems {
         std::vector<engine::TileMapError> errors;  // the reader's first
@@ -53,6 +57,7 @@ private:
     std::filesystem::path contentDir_;
     const engine::TypeRegistry& types_;
     std::shared_ptr<const engine::MapPrefabs> prefabs_;
+    Kind kind_ = Kind::Level;
 };
 
 }  // namespace game
