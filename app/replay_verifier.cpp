@@ -106,7 +106,8 @@ ReplayVerifier::Report ReplayVerifier::run(const fs::path& game, const fs::path&
             c.failed = fmt::format("cannot start {}", game.string());
         children.push_back(std::move(c));
     }
-    const std::regex won(R"(level (\d+) won: ([0-9.]+) s, (\d+) stars, (\d+) deaths, (\d+) coins)");
+    const std::regex won(
+        R"(level (\d+) result: ([0-9.]+) s, (\d+) stars, (\d+) deaths, (\d+) coins)");
     for (Child& c : children) {
         Row& row = c.row;
         int status = 0;

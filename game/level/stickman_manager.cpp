@@ -320,8 +320,8 @@ void StickmanManager::SaveProgressWin() {
         endLevelData->isNewBestTime = false;
     }
     CheckWinStar();
-    // One line a replay check reads back: what the run earned.
-    Log::info(fmt::format("level {} won: {:.2f} s, {} stars, {} deaths, {} coins", level,
+    // What the winning run earned, in one line a replay check reads back.
+    Log::info(fmt::format("level {} result: {:.2f} s, {} stars, {} deaths, {} coins", level,
                           elapsedTime, endLevelData->star, deaths, coins));
     endLevelData->reward += coins;
     Config::SaveGame();
