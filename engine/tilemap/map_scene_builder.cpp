@@ -539,11 +539,16 @@ private:
         Slots slots(*this);
         std::vector<TileLayerRenderer::Animation> animations;
         std::unordered_map<const TilesetTile*, std::uint32_t> animated;
-        const Color32 color = tinted(layer.tint, layer.totalOpacity);
+        const Color32 color = tinted(layer.totalTint, layer.totalOpacity);
         const GridPlacement grid = GridPlacement::of(map_, layer);
         std::vector<TileLayerRenderer::Tile> tiles;
-        for (int y = 0; y < layer.height; ++y) {
-            for (int x = 0; x < layer.width; ++x) {
+        // Cells are drawn in the map's render order: rows up or down, each left or right.
+        const bool up = map_.renderOrder.ends_with("-up");
+        const bool left = map_.renderOrder.starts_with("left");
+        for (int row = 0; row < layer.height; ++row) {
+            for (int column = 0; column < layer.width; ++column) {
+                const int y = up ? layer.height - 1 - row : row;
+                const int x = left ? layer.width - 1 - column : column;
                 const TileGid gid = layer.tileAt(x, y);
                 const auto found = map_.lookup(gid);
                 if (!found)
@@ -617,7 +622,7 @@ private:
             t.uv0 = {0.0f, 0.0f};
             t.uv1 = {1.0f, 1.0f};
             t.texture = slot;
-            t.color = tinted(layer.tint, layer.totalOpacity);
+            t.color = tinted(layer.totalTint, layer.totalOpacity);
             renderer->setTiles(std::move(slots.textures), {t});
         }
         followParallax(*go, layer, layer.repeatX, layer.repeatY);
@@ -847,7 +852,7 @@ private:
         std::vector<TileLayerRenderer::Animation> animations;
         std::unordered_map<const TilesetTile*, std::uint32_t> animated;
         const Look l = look(set, found->localId, slots);
-        const Color32 color = tinted(layer.tint, layer.totalOpacity);
+        const Color32 color = tinted(layer.totalTint, layer.totalOpacity);
         TileLayerRenderer::Tile t;
         t.texture = l.texture;
         t.uv0 = l.uv0;
@@ -977,8 +982,9 @@ private:
         else if (text.valign == "bottom")
             y = -half.y + block - lineHeight * 0.5f;
         const Color c = text.color;
-        const Color color{c.r * layer.tint.r, c.g * layer.tint.g, c.b * layer.tint.b,
-                          c.a * layer.tint.a * layer.totalOpacity};
+        const Color& tint = layer.totalTint;
+        const Color color{c.r * tint.r, c.g * tint.g, c.b * tint.b,
+                          c.a * tint.a * layer.totalOpacity};
         for (const std::string& line : lines) {
             GameObject* child = GameObject::create("Text", &scene_);
             child->transform().setParent(&go.transform(), false);

@@ -246,6 +246,7 @@ private:
     std::vector<Vector2> points(const Json& list, std::string_view key, const TileMapPlace& place);
     MapObject object(const Json& j, const TileMapPlace& layerPlace);
     void textFeatures(const MapText& t, const TileMapPlace& place);
+    void refuseTransparentColour(const Json& j, const TileMapPlace& place);
     std::vector<MapObject> objects(const Json& owner, const TileMapPlace& place);
 
     void layer(const Json& j, const MapLayer* parent, std::vector<MapLayer>& out);
@@ -445,6 +446,14 @@ std::vector<Vector2> Parser::points(const Json& list, std::string_view key,
         out.emplace_back(coordinate(p, "x", place), coordinate(p, "y", place));
     }
     return out;
+}
+
+// Pictures are drawn with their own alpha; a colour keyed out as transparent is not built.
+void Parser::refuseTransparentColour(const Json& j, const TileMapPlace& place) {
+    if (const Json* c = field(j, "transparentcolor"); c != nullptr && c->is_string())
+        fail(place, fmt::format("a transparent colour ({}) is not built: clear Transparent Color "
+                                "and give the picture a transparent background instead",
+                                c->get<std::string>()));
 }
 
 // What the game's world text cannot draw of a text object, refused with the Tiled setting
@@ -672,11 +681,14 @@ void Parser::layer(const Json& j, const MapLayer* parent, std::vector<MapLayer>&
 
     l.totalOffset = l.offset;
     l.totalOpacity = l.opacity;
+    l.totalTint = l.tint;
     l.totalParallax = l.parallax;
     l.shown = l.visible;
     if (parent != nullptr) {
         l.totalOffset += parent->totalOffset;
         l.totalOpacity *= parent->totalOpacity;
+        const Color& t = parent->totalTint;
+        l.totalTint = {l.tint.r * t.r, l.tint.g * t.g, l.tint.b * t.b, l.tint.a * t.a};
         l.totalParallax = Vector2::scale(l.totalParallax, parent->totalParallax);
         l.shown = l.shown && parent->shown;
     }
@@ -690,6 +702,7 @@ void Parser::layer(const Json& j, const MapLayer* parent, std::vector<MapLayer>&
             l.objects = objects(j, place);
             break;
         case LayerKind::Image:
+            refuseTransparentColour(j, place);
             l.imageSource = text(j, "image", "", place);
             if (!l.imageSource.empty()) {
                 if (auto p = resolve(l.imageSource, place, "image"))
@@ -805,6 +818,7 @@ Tileset Parser::tileset(const Json& j, TileMapPlace place) {
     if (const Json* offset = field(j, "tileoffset"); offset != nullptr && offset->is_object()) {
         set.tileOffset = {coordinate(*offset, "x", place), coordinate(*offset, "y", place)};
     }
+    refuseTransparentColour(j, place);
     const std::string image = text(j, "image", "", place);
     if (!image.empty()) {
         if (auto p = resolve(image, place, "image"))
@@ -1018,6 +1032,12 @@ TileMap Parser::map(const Json& j) {
             fail(place, fmt::format("the map has no '{}'", key));
     }
     m.tiledVersion = text(j, "tiledversion", "", place);
+    m.renderOrder = text(j, "renderorder", m.renderOrder, place);
+    if (m.renderOrder != "right-down" && m.renderOrder != "right-up" &&
+        m.renderOrder != "left-down" && m.renderOrder != "left-up")
+        fail(place, fmt::format("unknown render order '{}': set Map > Map Properties > Tile Render "
+                                "Order to Right Down",
+                                m.renderOrder));
     m.className = className(j, place, false);
     m.backgroundColor = color(j, "backgroundcolor", place);
     m.parallaxOrigin = {coordinate(j, "parallaxoriginx", place),

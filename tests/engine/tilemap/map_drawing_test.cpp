@@ -359,5 +359,28 @@ TEST_F(MapDrawingTest, TextObjectsWrapIntoLinesInTheirBox) {
     EXPECT_EQ(lit(0, 132, kWidth, kHeight), 0);
 }
 
+// Tiled multiplies a group's tint into every layer inside it, as it does opacity.
+TEST_F(MapDrawingTest, AGroupsTintReachesItsLayers) {
+    Json cells = Json::array();
+    for (int i = 0; i < 60; ++i)
+        cells.push_back(i == 22 ? 3 : 0);  // cell (2, 2): yellow
+    build(Json::array(
+        {{{"type", "group"},
+          {"id", 1},
+          {"name", "Tinted"},
+          {"tintcolor", "#00ff00"},
+          {"layers",
+           {{{"type", "tilelayer"},
+             {"id", 2},
+             {"name", "Tiles"},
+             {"width", 10},
+             {"height", 6},
+             {"tintcolor", "#ffffff"},
+             {"data", cells},
+             {"properties", {{{"name", "collision"}, {"type", "bool"}, {"value", false}}}}}}}}}));
+    const auto pixels = shoot(0.0);
+    expectSpots(pixels, {{"yellow times the group's green", 80, 80, kGreen}});
+}
+
 }  // namespace
 }  // namespace engine

@@ -110,6 +110,21 @@ const std::vector<ErrorCase>& errorCases() {
          [](Json& m) { m["tilesets"][0]["fillmode"] = "preserve-aspect-fit"; },
          "fill mode 'preserve-aspect-fit' is not built: set the tileset's Fill Mode to Stretch",
          "tileset 'blocks'"},
+        {"a tileset's transparent colour",
+         [](Json& m) { m["tilesets"][0]["transparentcolor"] = "#ff00ff"; },
+         "a transparent colour (#ff00ff) is not built: clear Transparent Color",
+         "tileset 'blocks'"},
+        {"an image layer's transparent colour",
+         [](Json& m) {
+             m["layers"].push_back({{"type", "imagelayer"},
+                                    {"id", 3},
+                                    {"name", "Sky"},
+                                    {"image", ""},
+                                    {"transparentcolor", "#000000"}});
+         },
+         "a transparent colour (#000000) is not built", "layer 'Sky' (id 3)"},
+        {"an unknown render order", [](Json& m) { m["renderorder"] = "spiral"; },
+         "unknown render order 'spiral': set Map > Map Properties > Tile Render Order", ""},
         {"isometric", [](Json& m) { m["orientation"] = "isometric"; },
          "orientation isometric is not supported: set Map > Map Properties > Orientation to "
          "Orthogonal",
