@@ -25,6 +25,7 @@
 #include "engine/render/text_renderer.hpp"
 #include "engine/tilemap/map_prefabs.hpp"
 #include "engine/tilemap/map_scene_builder.hpp"
+#include "engine/tilemap/tile_layer_renderer.hpp"
 #include "engine/tilemap/tile_map_reader.hpp"
 #include "engine/types/type_registry.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
@@ -107,6 +108,7 @@ protected:
             {"tilewidth", kCell},
             {"tileheight", kCell},
             {"backgroundcolor", "#204060"},
+            {"renderorder", renderOrder_},
             {"properties", {{{"name", "pixelsPerUnit"}, {"type", "float"}, {"value", kCell}}}},
             {"tilesets", {tileset(1, "a", "a.png", 4, animated), tileset(5, "b", "b.png", 1)}},
             {"layers", std::move(layers)}};
@@ -156,6 +158,7 @@ protected:
     }
 
     fs::path dir_;
+    std::string renderOrder_ = "right-down";
     TypeRegistry types_;
     MapPrefabs prefabs_;
     std::unique_ptr<SdlGraphicsDevice> device_ =
@@ -380,6 +383,40 @@ TEST_F(MapDrawingTest, AGroupsTintReachesItsLayers) {
              {"properties", {{{"name", "collision"}, {"type", "bool"}, {"value", false}}}}}}}}}));
     const auto pixels = shoot(0.0);
     expectSpots(pixels, {{"yellow times the group's green", 80, 80, kGreen}});
+}
+
+// Cells are drawn in the map's render order, which decides how tiles larger than their cells
+// overlap: the one drawn later covers the other.
+TEST_F(MapDrawingTest, CellsDrawInTheMapsRenderOrder) {
+    Json cells = Json::array();
+    for (int i = 0; i < 60; ++i)
+        cells.push_back(i == 11 ? 1 : i == 12 ? 2 : i == 21 ? 4 : 0);
+    const Json layer = {
+        {"type", "tilelayer"},
+        {"id", 1},
+        {"name", "Tiles"},
+        {"width", 10},
+        {"height", 6},
+        {"data", cells},
+        {"properties", {{{"name", "collision"}, {"type", "bool"}, {"value", false}}}}};
+    // Cells (1, 1), (2, 1) and (1, 2): their bottom-left corners in world units.
+    const std::vector<std::pair<std::string, std::vector<Vector2>>> orders = {
+        {"right-down", {{1, 4}, {2, 4}, {1, 3}}},
+        {"right-up", {{1, 3}, {1, 4}, {2, 4}}},
+        {"left-down", {{2, 4}, {1, 4}, {1, 3}}},
+        {"left-up", {{1, 3}, {2, 4}, {1, 4}}},
+    };
+    for (const auto& [order, corners] : orders) {
+        SCOPED_TRACE(order);
+        renderOrder_ = order;
+        const MapBuildResult built = build(Json::array({layer}));
+        const auto* tiles = built.layers.back().tryGet()->getComponent<TileLayerRenderer>();
+        ASSERT_NE(tiles, nullptr);
+        std::vector<Vector2> drawn;
+        for (const auto& t : tiles->tiles())
+            drawn.push_back(t.min);
+        EXPECT_EQ(drawn, corners);
+    }
 }
 
 }  // namespace
