@@ -35,11 +35,11 @@
 #include "game/boot/debug_scenes.hpp"
 #include "game/boot/game_scenes.hpp"
 #include "game/boot/game_types.hpp"
+#include "game/boot/level_prefabs.hpp"
 #include "game/boot/map_classes.hpp"
 #include "game/boot/tiled_project.hpp"
 #include "game/data/config.hpp"
 #include "game/data/game_layers.hpp"
-#include "game/level/level_prefabs.hpp"
 #include "game/level/level_probe.hpp"
 #include "game/services/services_setup.hpp"
 

@@ -20,9 +20,9 @@
 #include "engine/util/json_reader.hpp"
 #include "game/boot/game_scenes.hpp"
 #include "game/boot/level_map_loader.hpp"
+#include "game/boot/level_prefabs.hpp"
 #include "game/boot/map_classes.hpp"
 #include "game/data/assets_manager.hpp"
-#include "game/level/level_prefabs.hpp"
 #include "services/ads/ads_config.hpp"
 
 namespace game {
@@ -200,12 +200,18 @@ void ContentValidator::checkLevels(Report& report) const {
     if (engine::Application::tryCurrent() == nullptr)
         own.emplace();
     const LevelMapLoader loader(contentDir_, types_, prefabs_);
+    // Maps beside the levels that are not numbered levels (debug rooms) have nothing to win.
+    const LevelMapLoader room(contentDir_, types_, prefabs_, LevelMapLoader::Kind::Room);
     std::map<std::string, std::vector<std::string>> usedBy;
     for (const fs::path& map : maps) {
         engine::Scene scratch("content check", -1);
-        const LevelMapLoader::Problems problems = loader.build(map, scratch);
+        const bool level =
+            map.parent_path() == dir && std::regex_match(map.filename().string(), levelName);
+        const LevelMapLoader::Problems problems = (level ? loader : room).build(map, scratch);
+        const std::string name =
+            fs::path(map).replace_extension().lexically_relative(dir).generic_string();
         for (const std::string& cls : problems.classes)
-            usedBy[cls].push_back(map.stem().string());
+            usedBy[cls].push_back(name);
         for (const engine::TileMapError& e : problems.errors)
             report.errors.emplace_back(e.what());
         for (const engine::TileMapError& w : problems.warnings)

@@ -17,8 +17,8 @@
 #include "engine/types/type_registry.hpp"
 #include "engine/util/log.hpp"
 #include "game/boot/game_types.hpp"
+#include "game/boot/level_prefabs.hpp"
 #include "game/boot/map_classes.hpp"
-#include "game/level/level_prefabs.hpp"
 #include "tests/engine/process_state_guard.hpp"
 #include "tests/game/game_process_state.hpp"
 
