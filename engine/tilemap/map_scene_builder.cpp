@@ -24,8 +24,6 @@
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/render/font_cache.hpp"
 #include "engine/render/image_file.hpp"
-#include "engine/render/sprite.hpp"
-#include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_renderer.hpp"
 #include "engine/tilemap/map_background.hpp"
 #include "engine/tilemap/map_prefabs.hpp"
