@@ -10,6 +10,10 @@
 #include "game/utilities/components/custom_toggle_slider.hpp"
 #include "game/utilities/components/custom_toggle_tab.hpp"
 #include "game/utilities/components/just_button.hpp"
+#include "game/utilities/components/optimized_horizontal_scroll_view.hpp"
+#include "game/utilities/components/optimized_scroll_item.hpp"
+#include "game/utilities/components/optimized_scroll_view.hpp"
+#include "game/utilities/components/optimized_vertical_scroll_view.hpp"
 #include "game/utilities/components/simple_button.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
 
@@ -34,6 +38,10 @@ void registerUtilityComponentTypes(engine::TypeRegistry& registry) {
     addWithBase<CustomToggleSlider, engine::Toggle>(registry, "CustomToggleSlider");
     addWithBase<CustomToggleTab, engine::Toggle>(registry, "CustomToggleTab");
     addWithBase<CustomToggleGroup, engine::ToggleGroup>(registry, "CustomToggleGroup");
+    registry.add<OptimizedScrollItem>("OptimizedScrollItem");
+    registry.add<OptimizedVerticalScrollView>("OptimizedVerticalScrollView");
+    registry.add<OptimizedScrollView>("OptimizedScrollView");
+    registry.add<OptimizedHorizontalScrollView>("OptimizedHorizontalScrollView");
 }
 
 }  // namespace game
