@@ -9,13 +9,16 @@
 #include "game/utilities/components/custom_toggle_group.hpp"
 #include "game/utilities/components/custom_toggle_slider.hpp"
 #include "game/utilities/components/custom_toggle_tab.hpp"
+#include "game/utilities/components/horizontal_snap_scroll_view.hpp"
 #include "game/utilities/components/just_button.hpp"
+#include "game/utilities/components/left_snap_scroll_view.hpp"
 #include "game/utilities/components/optimized_horizontal_scroll_view.hpp"
 #include "game/utilities/components/optimized_scroll_item.hpp"
 #include "game/utilities/components/optimized_scroll_view.hpp"
 #include "game/utilities/components/optimized_vertical_scroll_view.hpp"
 #include "game/utilities/components/simple_button.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
+#include "game/utilities/components/vertical_snap_scroll_view.hpp"
 
 namespace game {
 namespace {
@@ -42,6 +45,9 @@ void registerUtilityComponentTypes(engine::TypeRegistry& registry) {
     registry.add<OptimizedVerticalScrollView>("OptimizedVerticalScrollView");
     registry.add<OptimizedScrollView>("OptimizedScrollView");
     registry.add<OptimizedHorizontalScrollView>("OptimizedHorizontalScrollView");
+    registry.add<HorizontalSnapScrollView>("HorizontalSnapScrollView");
+    registry.add<VerticalSnapScrollView>("VerticalSnapScrollView");
+    registry.add<LeftSnapScrollView>("LeftSnapScrollView");
 }
 
 }  // namespace game
