@@ -31,11 +31,10 @@ void OptimizedVerticalScrollView::describe(engine::TypeBuilder<OptimizedVertical
         .field("itemFixedWidth", &OptimizedVerticalScrollView::itemFixedWidth);
 }
 
+// Grids read the window where it is, like single columns: reading it a fixed share of the list
+// ahead (as was once done for grids) runs past the window on long grids and leaves it empty.
 float OptimizedVerticalScrollView::WindowPosition(float p) const {
-    float v = 1.0f - p;
-    if (totalCellOnRow >= 2)
-        v += 0.06f;
-    return std::min(v, 1.0f);
+    return std::min(1.0f - p, 1.0f);
 }
 
 void OptimizedVerticalScrollView::ShapeItem(engine::RectTransform& item) const {

@@ -242,6 +242,27 @@ TEST_F(RecyclingTest, AGridPlacesCellsInColumnsAcrossTheContainer) {
     }
 }
 
+TEST_F(RecyclingTest, EveryCellInTheWindowOfALongGridIsShown) {
+    // 300 cells in rows of 3, 50 high: ten rows show.
+    auto* view = make<OptimizedVerticalScrollView>({400, 500}, {120, 50});
+    view->totalCellOnRow = 3;
+    frame();
+    view->Init(300, true);
+    for (float p : {0.9f, 0.5f, 0.37f, 0.1f, 0.0f}) {
+        SCOPED_TRACE(p);
+        scroll->setVerticalNormalizedPosition(p);
+        frame();
+        std::vector<int> shown = indices(*view);
+        std::sort(shown.begin(), shown.end());
+        // Rows overlapping the window, from how far the content has moved up.
+        const float moved = scroll->content()->anchoredPosition().y + 2250.0f;
+        const int top = static_cast<int>(moved / 50.0f);
+        const int bottom = std::min(99, static_cast<int>((moved + 500.0f - 0.01f) / 50.0f));
+        for (int cell = top * 3; cell < bottom * 3 + 3; ++cell)
+            EXPECT_TRUE(std::binary_search(shown.begin(), shown.end(), cell)) << cell;
+    }
+}
+
 struct HeightCase {
     const char* name;
     int total;
