@@ -18,6 +18,7 @@
 #include "engine/ui/scrollbar.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
+#include "engine/util/log.hpp"
 #include "game/boot/gallery_list_item.hpp"
 #include "game/boot/gallery_pages.hpp"
 #include "game/boot/gallery_readout.hpp"
@@ -170,6 +171,7 @@ void carouselPage(GameObject* page) {
     snap->m_ScrollView = cards;
     snap->onIndexChanged = [cardStatus](int i) {
         cardStatus->setText(fmt::format("Card {}", i + 1));
+        engine::Log::info("UI Gallery: card {}", i + 1);
     };
 
     label(page, "RowsHeader", "Snapping column", {1420, 900}, {600, 60}, 44, kInk, true);
@@ -191,6 +193,7 @@ void carouselPage(GameObject* page) {
     snapRows->m_ScrollView = rows;
     snapRows->onIndexChanged = [rowStatus](int i) {
         rowStatus->setText(fmt::format("Row {}", i + 1));
+        engine::Log::info("UI Gallery: row {}", i + 1);
     };
 
     // A row that rests on a tile's left edge.
