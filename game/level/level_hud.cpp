@@ -223,12 +223,15 @@ void BuildRevivePanel(const kit::HudLayout& h, StickmanManager& m) {
 
 }  // namespace
 
-StickmanManager* LevelHud::build(engine::Scene& scene, vcam::VirtualCamera* camera) {
+StickmanManager* LevelHud::build(engine::Scene& scene, vcam::VirtualCamera* camera,
+                                 bool swapButton) {
     engine::EventSystem* existing = FindInScene<engine::EventSystem>(scene);
     kit::HudLayout::Options options;
     options.eventSystem = existing == nullptr;
     const kit::HudLayout h = kit::HudLayout::build(&scene, options);
     engine::EventSystem* events = h.events ? h.events : existing;
+    if (h.controls.swap)
+        h.controls.swap->gameObject()->setActive(swapButton);
     // In play the arrow keys steer the figure; the session turns focus on while paused.
     if (events)
         events->setSendNavigationEvents(false);

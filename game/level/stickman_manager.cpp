@@ -10,12 +10,14 @@
 #include "engine/settings/settings.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/parse_number.hpp"
+#include "game/characters/stickman_magnetic_enabler.hpp"
 #include "game/data/assets_manager.hpp"
 #include "game/data/config.hpp"
 #include "game/data/level_data.hpp"
 #include "game/level/stickman_level_manager.hpp"
 #include "game/services/analytics_manager.hpp"
 #include "game/utilities/common/time_helper.hpp"
+#include "kit/characters/character.hpp"
 #include "kit/sound/sound_manager.hpp"
 #include "packages/tween/tweens.hpp"
 
@@ -94,10 +96,19 @@ void StickmanManager::SetPoints(int n) {
 
 void StickmanManager::PickedMagnet(float seconds) {
     magnetTime = seconds;
+    SetMagnets(seconds > 0.0f);
 }
 
 void StickmanManager::CloseMagnet() {
     magnetTime = 0.0f;
+    SetMagnets(false);
+}
+
+void StickmanManager::SetMagnets(bool on) {
+    // Every figure of the level carries one, switched off until a magnet is picked.
+    for (StickmanMagneticEnabler* m :
+         engine::GameObject::findObjectsOfType<StickmanMagneticEnabler>(true))
+        m->setEnabled(on);
 }
 
 void StickmanManager::ShowRevivePanel() {
@@ -185,8 +196,10 @@ void StickmanManager::onUpdate() {
             t->setText(Utilities::Common::TimeHelper::FormatMMss(magnetTime, true));
         SetActive(objMagnet, headerShown_);
         magnetTime -= dt;
-        if (magnetTime < 0.0f)
+        if (magnetTime < 0.0f) {
             SetActive(objMagnet, false);
+            SetMagnets(false);
+        }
     } else if (engine::GameObject* m = objMagnet.tryGet(); m && m->activeSelf()) {
         m->setActive(false);
     }
