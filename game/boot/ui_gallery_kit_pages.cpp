@@ -19,10 +19,10 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
 #include "engine/util/log.hpp"
-#include "game/boot/gallery_list_item.hpp"
-#include "game/boot/gallery_pages.hpp"
-#include "game/boot/gallery_readout.hpp"
+#include "game/boot/ui_gallery_list_item.hpp"
+#include "game/boot/ui_gallery_pages.hpp"
 #include "game/boot/ui_gallery_parts.hpp"
+#include "game/boot/ui_gallery_readout.hpp"
 #include "game/utilities/components/flexible_layout_group.hpp"
 #include "game/utilities/components/horizontal_snap_scroll_view.hpp"
 #include "game/utilities/components/image_with_text.hpp"
@@ -86,7 +86,7 @@ OptimizedVerticalScrollView* recyclingList(GameObject* page, const char* name, V
     scroll->setContent(&RectTransform::of(*content));
     Image* templ = panel(frame, "Entry", {0, 0}, item, Color::white());
     templ->setRaycastTarget(false);
-    auto* entry = templ->gameObject()->addComponent<GalleryListItem>();
+    auto* entry = templ->gameObject()->addComponent<UiGalleryListItem>();
     entry->imgBackground = templ;
     entry->txtLabel =
         label(templ->gameObject(), "Label", "", {0, 0}, {item.x - 20, item.y - 8}, 30, kInk);
@@ -119,7 +119,7 @@ void listPage(GameObject* page) {
     OptimizedVerticalScrollView* list =
         recyclingList(page, "List", {480, 540}, {640, 600}, {600, 60}, 1, 1000, "Entry");
     Text* status = label(page, "ListStatus", "", {500, 200}, {760, 40}, 26, kHint);
-    status->gameObject()->addComponent<GalleryReadout>()->read = [list] {
+    status->gameObject()->addComponent<UiGalleryReadout>()->read = [list] {
         return objectsText(list, 1000, "entries");
     };
     button(page, "Top", "Top", {330, 110}, {220, 80}, 34)->onClick().addListener([list] {
@@ -133,7 +133,7 @@ void listPage(GameObject* page) {
     OptimizedVerticalScrollView* grid =
         recyclingList(page, "Grid", {1390, 540}, {640, 600}, {190, 110}, 3, 300, "Cell");
     Text* gridStatus = label(page, "GridStatus", "", {1400, 200}, {760, 40}, 26, kHint);
-    gridStatus->gameObject()->addComponent<GalleryReadout>()->read = [grid] {
+    gridStatus->gameObject()->addComponent<UiGalleryReadout>()->read = [grid] {
         return objectsText(grid, 300, "cells");
     };
 }
@@ -318,7 +318,7 @@ void barsPage(GameObject* page) {
     for (int i = 0; i < 5; ++i)
         gridCell(grid, i);
     Text* gridStatus = label(page, "FlexStatus", "", {1400, 230}, {700, 40}, 28, kHint);
-    gridStatus->gameObject()->addComponent<GalleryReadout>()->read = [flex, grid] {
+    gridStatus->gameObject()->addComponent<UiGalleryReadout>()->read = [flex, grid] {
         const std::size_t n = flex->rectChildren().size();
         return n == 0 ? std::string("No cells: nothing to place")
                       : fmt::format("{} cells in {} rows of {}", n, flex->rows, flex->columns);
@@ -345,7 +345,7 @@ void addKitPages(GameObject* canvas, GameObject* widgetsPage) {
     GameObject* bars = page(canvas, "Page Bars");
     barsPage(bars);
 
-    auto* pages = canvas->addComponent<GalleryPages>();
+    auto* pages = canvas->addComponent<UiGalleryPages>();
     pages->pages = {widgetsPage, list, carousels, bars};
     const char* tabs[] = {"Widgets", "List", "Carousels", "Bars"};
     for (int i = 0; i < 4; ++i) {

@@ -23,7 +23,7 @@
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
 #include "game/boot/debug_scenes.hpp"
-#include "game/boot/gallery_pages.hpp"
+#include "game/boot/ui_gallery_pages.hpp"
 #include "game/utilities/components/custom_toggle_slider.hpp"
 #include "game/utilities/components/custom_toggle_tab.hpp"
 #include "game/utilities/components/horizontal_snap_scroll_view.hpp"
@@ -113,7 +113,7 @@ TEST_F(UiGalleryTest, TapsFlipTheSwitchAndTheTabsButNotTheLockedOne) {
 
 TEST_F(UiGalleryTest, TheTabsShowOnePageAtATime) {
     load();
-    auto* pages = on<GalleryPages>("Canvas");
+    auto* pages = on<UiGalleryPages>("Canvas");
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->Current(), 0);
     play("0.10 tap 1440 70\n0.30 tap 1780 70\n0.50 tap 1270 70\n");

@@ -8,7 +8,7 @@
 namespace game {
 
 // A gallery text that shows what `read` says, every frame.
-class GalleryReadout : public engine::Component {
+class UiGalleryReadout : public engine::Component {
 public:
     std::function<std::string()> read;
 

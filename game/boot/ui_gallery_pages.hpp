@@ -9,7 +9,7 @@
 namespace game {
 
 // The "UI Gallery" shows one page at a time; the tabs across the top switch them.
-class GalleryPages : public engine::Component {
+class UiGalleryPages : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> pages;
 

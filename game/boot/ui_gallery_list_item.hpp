@@ -8,10 +8,10 @@
 namespace game {
 
 // An entry of the gallery's long lists: its number on a stripe that alternates by row.
-class GalleryListItem : public Utilities::Components::OptimizedScrollItem {
+class UiGalleryListItem : public Utilities::Components::OptimizedScrollItem {
 public:
-    GalleryListItem() = default;
-    GalleryListItem(const GalleryListItem&) = default;
+    UiGalleryListItem() = default;
+    UiGalleryListItem(const UiGalleryListItem&) = default;
 
     engine::Ref<engine::Text> txtLabel;
     engine::Ref<engine::Image> imgBackground;

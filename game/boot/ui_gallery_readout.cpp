@@ -1,11 +1,11 @@
-#include "game/boot/gallery_readout.hpp"
+#include "game/boot/ui_gallery_readout.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/ui/text.hpp"
 
 namespace game {
 
-void GalleryReadout::onUpdate() {
+void UiGalleryReadout::onUpdate() {
     auto* t = gameObject()->getComponent<engine::Text>();
     if (t && read)
         t->setText(read());

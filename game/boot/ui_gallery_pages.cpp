@@ -1,10 +1,10 @@
-#include "game/boot/gallery_pages.hpp"
+#include "game/boot/ui_gallery_pages.hpp"
 
 #include "engine/util/log.hpp"
 
 namespace game {
 
-void GalleryPages::Show(int pIndex) {
+void UiGalleryPages::Show(int pIndex) {
     if (pIndex < 0 || pIndex >= static_cast<int>(pages.size()))
         return;
     mCurrent = pIndex;

@@ -1,4 +1,4 @@
-#include "game/boot/gallery_list_item.hpp"
+#include "game/boot/ui_gallery_list_item.hpp"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 
 namespace game {
 
-void GalleryListItem::UpdateContent(int pIndex) {
+void UiGalleryListItem::UpdateContent(int pIndex) {
     OptimizedScrollItem::UpdateContent(pIndex);
     if (engine::Text* t = txtLabel.tryGet())
         t->setText(fmt::format("{} {}", prefix, pIndex + 1));
