@@ -44,13 +44,16 @@ TEST_F(WaitUtilTest, AHalfSecondCountdownFiresOnTheFifthTenthOfASecondAndLeaves)
 }
 
 TEST_F(WaitUtilTest, TimeScaleZeroFreezesGameTimeCountdownsOnly) {
-    bool game = false, real = false;
+    bool game = false, real = false, condition = false;
     WaitUtil::Start(0.25f, [&](float) { game = true; });
     WaitUtil::Start(0.25f, [&](float) { real = true; })->unscaledTime = true;
     engine::Time::setTimeScale(0.0f);
+    // Conditions are polled whatever the clock does.
+    WaitUtil::Start([&] { return real; }, [&] { condition = true; });
     Frames(40);
     EXPECT_FALSE(game);
     EXPECT_TRUE(real);
+    EXPECT_TRUE(condition);
     engine::Time::setTimeScale(1.0f);
     Frames(17);
     EXPECT_TRUE(game);
