@@ -318,7 +318,7 @@ void barsPage(GameObject* page) {
     for (int i = 0; i < 5; ++i)
         gridCell(grid, i);
     Text* gridStatus = label(page, "FlexStatus", "", {1400, 230}, {700, 40}, 28, kHint);
-    gridStatus->gameObject()->addComponent<UiGalleryReadout>()->read = [flex, grid] {
+    gridStatus->gameObject()->addComponent<UiGalleryReadout>()->read = [flex] {
         const std::size_t n = flex->rectChildren().size();
         return n == 0 ? std::string("No cells: nothing to place")
                       : fmt::format("{} cells in {} rows of {}", n, flex->rows, flex->columns);

@@ -31,8 +31,8 @@ void OptimizedVerticalScrollView::describe(engine::TypeBuilder<OptimizedVertical
         .field("itemFixedWidth", &OptimizedVerticalScrollView::itemFixedWidth);
 }
 
-// Grids read the window where it is, like single columns: reading it a fixed share of the list
-// ahead (as was once done for grids) runs past the window on long grids and leaves it empty.
+// Grids read the window where it is, as single columns do: reading it a fixed share of the
+// list ahead would run past the window on long grids and leave it empty.
 float OptimizedVerticalScrollView::WindowPosition(float p) const {
     return std::min(1.0f - p, 1.0f);
 }
