@@ -16,15 +16,29 @@ void ImageWithText::describe(engine::TypeBuilder<ImageWithText>& t) {
         .field("mFixedSize", &ImageWithText::mFixedSize);
 }
 
+namespace {
+
+// Below the object only: its own graphic (a background, say) is not the icon.
+template <class T>
+T* InChildren(const engine::GameObject& o) {
+    for (const auto& child : o.children()) {
+        if (T* found = child->getComponentInChildren<T>())
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 engine::Image* ImageWithText::image() {
     if (!mImg)
-        mImg = gameObject()->getComponentInChildren<engine::Image>();
+        mImg = InChildren<engine::Image>(*gameObject());
     return mImg.tryGet();
 }
 
 engine::Text* ImageWithText::label() {
     if (!mTxt)
-        mTxt = gameObject()->getComponentInChildren<engine::Text>();
+        mTxt = InChildren<engine::Text>(*gameObject());
     return mTxt.tryGet();
 }
 

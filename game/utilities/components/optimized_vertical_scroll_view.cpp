@@ -69,6 +69,9 @@ void OptimizedVerticalScrollView::MoveToTop() {
     if (!s)
         return;
     s->stopMovement();
+    // A glide still on its way would carry the list off again.
+    if (engine::RectTransform* c = s->content())
+        tween::kill(*c);
     s->setVerticalNormalizedPosition(1.0f);
 }
 

@@ -319,6 +319,13 @@ TEST_F(RecyclingTest, MoveToTargetIndexPutsTheRowAtTheTopAtOnceOrOverItsDuration
     EXPECT_GT(midway, -2250.0f + 2450.0f);
     frames(20, 1.0 / 60);
     EXPECT_FLOAT_EQ(scroll->content()->anchoredPosition().y, -2250.0f + 2450.0f);
+
+    // Back to the top in the middle of a glide: the glide stops there.
+    view->MoveToTargetIndex(90, true);
+    frames(5, 1.0 / 60);
+    view->MoveToTop();
+    frames(40, 1.0 / 60);
+    EXPECT_FLOAT_EQ(scroll->content()->anchoredPosition().y, -2250.0f);
 }
 
 TEST_F(RecyclingTest, ALineViewFillsItselfAndFollowsItsOwnAxis) {

@@ -233,10 +233,12 @@ TEST_F(WidgetTest, AnImageWithTextSizesItsIconToTheSpriteShape) {
     auto wide = engine::Sprite::create(engine::Texture::create(200, 100, "wide"),
                                        engine::PixelRect{0, 0, 200, 100});
     GameObject* root = box("Icon", {960, 540}, {100, 100});
+    root->addComponent<engine::Image>();  // a backdrop, not the icon
     box("Image", {960, 540}, {50, 80}, root)->addComponent<engine::Image>();
     box("Label", {960, 540}, {100, 30}, root)->addComponent<engine::Text>();
     auto* iwt = root->addComponent<ImageWithText>();
     ASSERT_NE(iwt->image(), nullptr);
+    EXPECT_NE(iwt->image()->gameObject(), root);
     ASSERT_NE(iwt->label(), nullptr);
     iwt->mAutoReize = true;
     iwt->mAutoReizeType = AutoResizeType::FixedWith;
