@@ -74,6 +74,8 @@ void StickmanManager::LevelEndWin() {
     if (levelFinished)
         return;
     levelFinished = true;
+    // One line before the save and one once it is on disk: a crash between them shows in the log.
+    Log::info("Level {} won in {:.3f} s; saving", level, elapsedTime);
     SaveProgressWin();
     startRoutine(IEGoToNextLevel());
 }
@@ -320,6 +322,9 @@ void StickmanManager::SaveProgressWin() {
     CheckWinStar();
     endLevelData->reward += coins;
     Config::SaveGame();
+    // Read back from the store: what a crash from here on can no longer take away.
+    Log::info("saved: CurrentScene {}, levelTime{} {}", Config::currentScene.get(), level,
+              Config::GetLevelTime(level));
     if (AnalyticsManager* a = Analytics())
         a->LogLevelWin(level);
 }
