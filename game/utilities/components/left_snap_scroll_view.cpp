@@ -49,7 +49,7 @@ void LeftSnapScrollView::Refresh() {
     mIsSnapping = mIsDraging = false;
     mNearestIndex = 0;
     engine::Ref<LeftSnapScrollView> self(this);
-    Common::WaitUtil::Start(kMeasureDelay, [self](float) {
+    auto measure = Common::WaitUtil::Start(kMeasureDelay, [self](float) {
         LeftSnapScrollView* v = self.tryGet();
         engine::RectTransform* c = v ? v->Content() : nullptr;
         engine::ScrollRect* s = v ? v->mScrollView.tryGet() : nullptr;
@@ -71,6 +71,8 @@ void LeftSnapScrollView::Refresh() {
         v->mPreviousPosition = c->anchoredPosition();
         v->mMeasured = true;
     });
+    // Real time, like the scrolling: a list opened over a paused game measures all the same.
+    measure->unscaledTime = true;
 }
 
 float LeftSnapScrollView::LeftEdge(int pIndex) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
 #include "engine/ui/content_size_fitter.hpp"
 #include "engine/ui/horizontal_layout_group.hpp"
 #include "engine/ui/image.hpp"
@@ -276,6 +277,13 @@ TEST_F(LeftSnapTest, MeasuresShortlyAfterItOpensAndShowsTheFirstItem) {
     ASSERT_TRUE(view->Measured());
     EXPECT_FLOAT_EQ(x(), 0.0f);
     EXPECT_EQ(view->Items().size(), 6u);
+}
+
+TEST_F(LeftSnapTest, ItMeasuresOverAPausedGameToo) {
+    engine::Time::setTimeScale(0.0f);
+    auto* view = make(6);
+    frames(40);
+    EXPECT_TRUE(view->Measured());
 }
 
 TEST_F(LeftSnapTest, AnEmptyListSwitchesItsObjectOff) {
