@@ -214,7 +214,8 @@ private:
     struct PendingRef {
         Ref<Component> component;
         std::string field;
-        int id = 0;
+        // An object id, or for a list of references the JSON list of ids.
+        Json value;
         const CustomProperty* property = nullptr;
     };
 
@@ -845,7 +846,18 @@ private:
                 return;
             }
             refs_.push_back({Ref<Component>(component), field->name,
-                             std::get<ObjectRef>(prop.value).id, &prop});
+                             Json(std::get<ObjectRef>(prop.value).id), &prop});
+            return;
+        }
+        // Tiled has no list of objects: such a list is written as JSON text of object ids.
+        if (field->type == FieldType::List && field->elementType == FieldType::ObjectRef &&
+            prop.type == PropertyType::String) {
+            auto ids = valueFor(prop, *field, options_.contentRoot);
+            if (auto* error = std::get_if<std::string>(&ids)) {
+                result_.errors.push_back(prop.error(*error));
+                return;
+            }
+            refs_.push_back({Ref<Component>(component), field->name, std::get<Json>(ids), &prop});
             return;
         }
         auto value = valueFor(prop, *field, options_.contentRoot);
@@ -867,10 +879,14 @@ private:
         };
         for (const PendingRef& ref : refs_) {
             Component* component = ref.component.tryGet();
-            // An id the map does not have is the reader's to report, naming the same place.
-            if (component == nullptr || (ref.id != 0 && map_.findObject(ref.id) == nullptr))
+            // An object property's id the map does not have is the reader's to report, naming the
+            // same place; ids in a list are only checked here.
+            if (component == nullptr)
                 continue;
-            if (std::string e = types_.setField(*component, ref.field, Json(ref.id), resolve);
+            if (ref.value.is_number_integer() && ref.value.get<int>() != 0 &&
+                map_.findObject(ref.value.get<int>()) == nullptr)
+                continue;
+            if (std::string e = types_.setField(*component, ref.field, ref.value, resolve);
                 !e.empty())
                 result_.errors.push_back(ref.property->error(e));
         }

@@ -56,7 +56,8 @@ struct MapBuildResult {
 //    Its class names a prefab or a component type; its shape sizes its collider; its
 //    properties set fields ("field" on the first component that has it, "Type.field" on a
 //    component of that type, added when missing). Object properties resolve once every object
-//    exists.
+//    exists; a field holding a list of references takes a string property of object ids written
+//    as JSON ("[12, 14]"), resolved the same way.
 class MapSceneBuilder {
 public:
     MapSceneBuilder(const TypeRegistry& types, const MapPrefabs& prefabs,

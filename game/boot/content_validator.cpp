@@ -19,8 +19,8 @@
 #include "engine/util/json_reader.hpp"
 #include "game/boot/game_scenes.hpp"
 #include "game/boot/level_map_loader.hpp"
+#include "game/boot/level_prefabs.hpp"
 #include "game/data/assets_manager.hpp"
-#include "game/level/level_prefabs.hpp"
 #include "services/ads/ads_config.hpp"
 
 namespace game {

@@ -10,8 +10,8 @@
 #include "engine/util/log.hpp"
 #include "game/boot/gallery_magnet_switch.hpp"
 #include "game/boot/level_map_loader.hpp"
+#include "game/boot/level_prefabs.hpp"
 #include "game/boot/level_scene.hpp"
-#include "game/level/level_prefabs.hpp"
 
 namespace game {
 

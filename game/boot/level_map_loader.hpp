@@ -12,6 +12,7 @@
 namespace engine {
 class MapPrefabs;
 class Scene;
+class TileMap;
 class TypeRegistry;
 }  // namespace engine
 
@@ -43,8 +44,14 @@ public:
     // LevelScene), or throws engine::SceneBuildError listing every
     // problem of its map, which sends the game back to the scene before.
     engine::SceneManager::Builder sceneBuilder(int level) const;
+    // The same for any map built as a level (the debug galleries).
+    engine::SceneManager::Builder sceneBuilder(std::filesystem::path map) const;
 
 private:
+    // What the map builder cannot know: objects whose fields together cannot work.
+    static void checkObjects(const engine::TileMap& map, const engine::MapBuildResult& built,
+                             std::vector<engine::TileMapError>& errors);
+
     std::filesystem::path contentDir_;
     const engine::TypeRegistry& types_;
     std::shared_ptr<const engine::MapPrefabs> prefabs_;

@@ -52,6 +52,37 @@ TEST_F(ContentValidatorTest, GoodContentPassesAndEveryTableMeetsItsChecks) {
     EXPECT_EQ(seen, (std::vector<std::string>{"levels.json:1"}));
 }
 
+// Single mode picks among the first three arrows, so a trap with fewer is refused, naming the
+// map and the object; any count does in All mode.
+TEST_F(ContentValidatorTest, AnArrowTrapShootingSingleArrowsNeedsThree) {
+    auto trap = [](int id, const char* mode, const char* arrows) {
+        return nlohmann::json{{"id", id},
+                              {"name", "Launcher"},
+                              {"type", "ArrowTrap"},
+                              {"x", 64},
+                              {"y", 64},
+                              {"point", true},
+                              {"properties",
+                               {{{"name", "shootMode"}, {"type", "string"}, {"value", mode}},
+                                {{"name", "arrows"}, {"type", "string"}, {"value", arrows}}}}};
+    };
+    content.writeLevel(1, [&](auto& map) {
+        auto& objects = map["layers"][1]["objects"];
+        objects.push_back(trap(90, "Single", "[1, 2]"));
+        objects.push_back(trap(91, "All", "[1, 2]"));
+        objects.push_back(trap(92, "Single", "[1, 2, 3]"));
+        map["nextobjectid"] = 93;
+    });
+    const ContentValidator::Report report = validator().run();
+    ASSERT_EQ(report.errors.size(), 1u) << (report.errors.empty() ? "" : report.errors[0]);
+    const std::string& e = report.errors[0];
+    EXPECT_NE(e.find("level_01.tmj"), std::string::npos) << e;
+    EXPECT_NE(e.find("object 90"), std::string::npos) << e;
+    EXPECT_NE(e.find("shootMode Single picks among the first 3 arrows; the trap has 2"),
+              std::string::npos)
+        << e;
+}
+
 TEST_F(ContentValidatorTest, EveryProblemOfEveryFileIsReported) {
     content.writeLevel(1, [](auto& map) {
         test::LevelContent::object(map, 3)["type"] = "Trapdoor";

@@ -45,7 +45,7 @@ protected:
     UiGalleryTest() : EngineFixture(&test::resetProcessState) {}
 
     void SetUp() override {
-        DebugScenes::addIfNamed(app.scenes(), UiGalleryScene::kName);
+        DebugScenes::addIfNamed(app.scenes(), UiGalleryScene::kName, {});
         input.attach(app);
     }
     void load() {
