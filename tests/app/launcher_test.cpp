@@ -175,6 +175,23 @@ std::pair<std::uint32_t, std::uint32_t> pngSize(const fs::path& file) {
     return {be(16), be(20)};
 }
 
+// The gallery's carousels as the README's script plays them: a tap on the tab, then flings.
+TEST_F(LauncherTest, TheUiGalleryTakesScriptedTapsAndDrags) {
+    const fs::path script =
+        fs::path(INK_SOURCE_DIR) / "docs/screenshots/ui_gallery_carousels.input";
+    RunResult r = runGame(dataDir() + " --headless --scene 'UI Gallery' --input '" +
+                          script.string() + "' --seconds 3");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("UI Gallery: Page Carousels"), std::string::npos) << r.out;
+    // Each flung list came to rest on a later item than its first.
+    for (const char* what : {"card", "row"}) {
+        const std::string prefix = fmt::format("UI Gallery: {} ", what);
+        const auto at = r.out.rfind(prefix);
+        ASSERT_NE(at, std::string::npos) << what << "\n" << r.out;
+        EXPECT_GT(std::atoi(r.out.c_str() + at + prefix.size()), 1) << r.out;
+    }
+}
+
 TEST_F(LauncherTest, HeadlessScreenshotWritesThePictureAndEnds) {
     fs::create_directories(dir_);
     const fs::path shot = dir_ / "shot.png";
