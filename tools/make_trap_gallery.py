@@ -75,7 +75,7 @@ objs.append(ramp); nid[0] += 1
 obj("Checkpoint", 72, 6, "Checkpoint Wall")
 obj("WallCrack", 75, 6, "Cracked Wall")
 obj("DragonHeadItem", 78, 7.3, "Fire Head", [p("fireDelay", "float", 1.0), p("fireInterval", "float", 3.0)])
-m = {"compressionlevel": -1, "type": "map", "version": "1.10", "tiledversion": "1.10.2",
+m = {"compressionlevel": -1, "type": "map", "version": "1.10",
      "orientation": "orthogonal", "renderorder": "right-down", "infinite": False,
      "width": W, "height": H, "tilewidth": 64, "tileheight": 64, "nextlayerid": 3,
      "nextobjectid": nid[0], "tilesets": [{"firstgid": 1, "source": "../tilesets/ground.tsj"}],

@@ -25,7 +25,9 @@ void FigureGalleryScene::addTo(engine::SceneManager& scenes,
     LevelPrefabs::registerAll(*prefabs);
     prefabs->add(GalleryMagnetSwitch::kClass, &GalleryMagnetSwitch::Build);
     scenes.addScene(kName, [contentDir, prefabs](engine::Scene& scene) {
-        const LevelMapLoader loader(contentDir, engine::TypeRegistry::current(), prefabs);
+        // A room to look around in, with nothing to win.
+        const LevelMapLoader loader(contentDir, engine::TypeRegistry::current(), prefabs,
+                                    LevelMapLoader::Kind::Room);
         const std::filesystem::path map = MapPath(contentDir);
         const LevelMapLoader::Problems problems = loader.build(map, scene);
         for (const engine::TileMapError& w : problems.warnings)

@@ -16,13 +16,20 @@
 namespace game {
 
 LevelMapLoader::LevelMapLoader(std::filesystem::path contentDir, const engine::TypeRegistry& types,
-                               std::shared_ptr<const engine::MapPrefabs> prefabs)
-    : contentDir_(std::move(contentDir)), types_(types), prefabs_(std::move(prefabs)) {}
+                               std::shared_ptr<const engine::MapPrefabs> prefabs, Kind kind)
+    : contentDir_(std::move(contentDir)),
+      types_(types),
+      prefabs_(std::move(prefabs)),
+      kind_(kind) {}
 
-engine::MapBuildOptions LevelMapLoader::levelOptions(const std::filesystem::path& contentDir) {
+engine::MapBuildOptions LevelMapLoader::levelOptions(const std::filesystem::path& contentDir,
+                                                     Kind kind) {
     engine::MapBuildOptions options;
     options.solidLayer = "Platforms";
     options.requiredOnce = {"Player", "Start"};
+    // Without a flag the level can never be won.
+    if (kind == Kind::Level)
+        options.requiredSome = {"Finish"};
     options.contentRoot = contentDir;
     return options;
 }
@@ -30,10 +37,14 @@ engine::MapBuildOptions LevelMapLoader::levelOptions(const std::filesystem::path
 LevelMapLoader::Problems LevelMapLoader::build(const std::filesystem::path& map,
                                                engine::Scene& scene) const {
     engine::TileMapReport report = engine::TileMapReader(contentDir_).readAll(map);
-    Problems problems{std::move(report.errors), {}, {}};
-    if (!report.map)
+    Problems problems{std::move(report.errors), {}, {}, {}};
+    if (!report.map || report.stopped)
         return problems;
-    engine::MapBuildOptions options = levelOptions(contentDir_);
+    for (const engine::MapObject* object : report.map->allObjects()) {
+        if (std::string cls = report.map->classOf(*object); !cls.empty())
+            problems.classes.insert(std::move(cls));
+    }
+    engine::MapBuildOptions options = levelOptions(contentDir_, kind_);
     engine::MapBuildResult built =
         engine::MapSceneBuilder(types_, *prefabs_, options).build(*report.map, scene);
     problems.errors.insert(problems.errors.end(), built.errors.begin(), built.errors.end());

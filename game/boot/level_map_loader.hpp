@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/scene_manager.hpp"
@@ -19,20 +21,27 @@ class TypeRegistry;
 namespace game {
 
 // Builds "Level N" from content/levels/level_NN.tmj. A level needs exactly one "Player" and one
-// "Start"; a map with any error is refused as a whole, so a level never starts half built.
+// "Start", and at least one "Finish"; a map with any error is refused as a whole, so a level
+// never starts half built.
 class LevelMapLoader {
 public:
+    // A level is there to be won; a room (a debug gallery built like a level) needs no finish.
+    enum class Kind { Level, Room };
+
     // The registry is read when a level is built, so types registered later still count.
     LevelMapLoader(std::filesystem::path contentDir, const engine::TypeRegistry& types,
-                   std::shared_ptr<const engine::MapPrefabs> prefabs);
+                   std::shared_ptr<const engine::MapPrefabs> prefabs, Kind kind = Kind::Level);
 
-    // The rules every level map follows.
-    static engine::MapBuildOptions levelOptions(const std::filesystem::path& contentDir);
+    // The rules every level map follows (a room's: the same without the finish).
+    static engine::MapBuildOptions levelOptions(const std::filesystem::path& contentDir,
+                                                Kind kind = Kind::Level);
 
     struct Problems {
         std::vector<engine::TileMapError> errors;  // the reader's first
         std::vector<engine::TileMapError> warnings;
         engine::WorldRect bounds;  // the whole map, world units
+        // The classes the map's objects name, each once.
+        std::set<std::string> classes;
         bool ok() const { return errors.empty(); }
     };
 
@@ -55,6 +64,7 @@ private:
     std::filesystem::path contentDir_;
     const engine::TypeRegistry& types_;
     std::shared_ptr<const engine::MapPrefabs> prefabs_;
+    Kind kind_ = Kind::Level;
 };
 
 }  // namespace game

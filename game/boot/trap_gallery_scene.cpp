@@ -15,7 +15,9 @@ std::filesystem::path TrapGalleryScene::mapPath(const std::filesystem::path& con
 
 void TrapGalleryScene::addTo(engine::SceneManager& scenes,
                              const std::filesystem::path& contentDir) {
-    const LevelMapLoader loader(contentDir, engine::TypeRegistry::current(), LevelPrefabs::make());
+    // A room to walk through, with nothing to win.
+    const LevelMapLoader loader(contentDir, engine::TypeRegistry::current(), LevelPrefabs::make(),
+                                LevelMapLoader::Kind::Room);
     scenes.addScene(std::string(kName), loader.sceneBuilder(mapPath(contentDir)));
 }
 

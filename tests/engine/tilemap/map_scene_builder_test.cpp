@@ -213,7 +213,7 @@ TEST_F(MapSceneBuilderTest, VisibleTileLayersDrawEveryTileInOneRun) {
     EXPECT_EQ(bottomLeft->max, Vector2(1, 1));
     // Map layers draw under objects, bottom layer first.
     const auto* decor = layer(r, "Decor")->getComponent<TileLayerRenderer>();
-    const auto* sky = layer(r, "Sky")->getComponent<SpriteRenderer>();
+    const auto* sky = layer(r, "Sky")->getComponent<TileLayerRenderer>();
     EXPECT_LT(sky->sortingOrder(), tiles->sortingOrder());
     EXPECT_LT(tiles->sortingOrder(), decor->sortingOrder());
     EXPECT_LT(decor->sortingOrder(), 0);
