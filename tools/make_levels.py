@@ -166,7 +166,8 @@ class Course:
         objects = []
         for i, o in enumerate(self.objects, start=1):
             entry = {"id": i, "name": o["name"], "type": o["type"],
-                     "rotation": o.get("rotation", 0), "visible": True, "x": o["x"], "y": o["y"]}
+                     "rotation": o.get("rotation", 0), "visible": o.get("visible", True),
+                     "x": o["x"], "y": o["y"]}
             if "polygon" in o:
                 entry.update({"width": 0, "height": 0, "polygon": o["polygon"]})
             elif o.get("point"):
@@ -800,7 +801,11 @@ def level_5():
     r = c.flat(9)
     slope(c, r, 4, 9, 2)
     interval = 5.0
-    c.point_at("LogSpawner", r + 7, 9.5, name="Log Chute", props={"dropInterval": interval})
+    # The chute copies a log of the map's own, kept hidden beside it.
+    log = c.point_at("Log", r + 7, 11, name="Chute Log")
+    c.objects[-1]["visible"] = False
+    c.point_at("LogSpawner", r + 7, 9.5, name="Log Chute",
+               props={"dropInterval": interval, "log": ("object", log)})
 
     def after_a_log(t):
         k = max(0, math.ceil((t - 2.8) / interval))
