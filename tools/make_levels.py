@@ -7,7 +7,10 @@ after this tool has drawn a level it can be opened and polished in Tiled. Run th
 to start a level over; it overwrites the maps and replays it writes.
 
 The replay holds right from the start and taps jump at fixed places, so it relies on the
-figure's run speed (RUN_SPEED): change both together."""
+figure's run speed (RUN_SPEED): change both together. From level 4 on the courses hold traps: their
+replays also stop short of a trap until running through it is safe, timed to the traps' own
+clocks, and the tool writes, for tests/app/trap_death_test.cpp, a script per trap family that
+dies by it once and then finishes (tests/app/deaths/)."""
 
 import json
 import math
@@ -556,8 +559,9 @@ class TrapCourse(Course):
         """From x `start` to `end` the figure pushes a crate at half its run."""
         self.steps.append((start, "push", end))
 
-    def step_jump(self, x, after_death_only=None):
-        self.steps.append((x, "jump", after_death_only))
+    def step_jump(self, x):
+        """A jump at x, in its place among the other steps."""
+        self.steps.append((x, "jump", None))
 
     def hold(self, x, seconds, to_x):
         """At x, keep holding right for `seconds` (climbing, pushing against a wall); the figure
