@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <utility>
 
 #include "engine/core/application.hpp"
 #include "engine/core/game_object.hpp"
@@ -17,15 +18,18 @@
 namespace app {
 namespace {
 
-// Resident set size from /proc/self/statm (its second field, in pages); -1 where it cannot be
-// read.
-long residentKilobytes() {
+// Resident memory from /proc/self/statm, in kB: all of it, and the part no file backs (the
+// heap and stacks; the kernel drops file pages under pressure, so only this part shows growth).
+// Both -1 where it cannot be read.
+std::pair<long, long> residentKilobytes() {
     std::ifstream statm("/proc/self/statm");
     long size = 0;
     long resident = 0;
-    if (!(statm >> size >> resident))
-        return -1;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    long shared = 0;
+    if (!(statm >> size >> resident >> shared))
+        return {-1, -1};
+    const long kbPerPage = sysconf(_SC_PAGESIZE) / 1024;
+    return {resident * kbPerPage, (resident - shared) * kbPerPage};
 }
 
 }  // namespace
@@ -91,7 +95,9 @@ void WatchdogSampler::sample() {
         engine::Log::error("{}", finding);
 
     if (f.time + 1e-9 >= nextMemoryAt_) {
-        engine::Log::info("memory: {} kB resident at {:.0f} s", residentKilobytes(), nextMemoryAt_);
+        const auto [resident, anonymous] = residentKilobytes();
+        engine::Log::info("memory: {} kB resident, {} kB anonymous at {:.0f} s", resident,
+                          anonymous, nextMemoryAt_);
         nextMemoryAt_ += 60.0;
     }
 }
