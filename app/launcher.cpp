@@ -277,7 +277,7 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
 
     game::GameLayers::defineAll();
     game::GameScenes::registerAll(app.scenes(), contentDir);
-    game::DebugScenes::addIfNamed(app.scenes(), options.scene);
+    game::DebugScenes::addIfNamed(app.scenes(), options.scene, contentDir);
     if (app.scenes().buildIndexOf(options.scene) < 0) {
         std::cerr << "inkstride: --scene: no scene named '" << options.scene << "'\n";
         return 2;

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, kControlCount> kNames = {
-    "left", "right", "up", "down", "jump", "camera", "pause", "submit", "cancel"};
+    "left", "right", "up", "down", "jump", "camera", "pause", "submit", "cancel", "swap"};
 
 }  // namespace
 

@@ -94,6 +94,7 @@ KeyBindings KeyBindings::defaults() {
     b.setKeys(Control::Pause, {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P});
     b.setKeys(Control::Submit, {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_SPACE});
     b.setKeys(Control::Cancel, {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_BACKSPACE});
+    b.setKeys(Control::Swap, {SDL_SCANCODE_TAB, SDL_SCANCODE_Q});
 
     b.setButtons(Control::Left, {GamepadButton::DpadLeft});
     b.setButtons(Control::Right, {GamepadButton::DpadRight});
@@ -104,6 +105,7 @@ KeyBindings KeyBindings::defaults() {
     b.setButtons(Control::Pause, {GamepadButton::Start});
     b.setButtons(Control::Submit, {GamepadButton::A});
     b.setButtons(Control::Cancel, {GamepadButton::B, GamepadButton::Back});
+    b.setButtons(Control::Swap, {GamepadButton::X});
     return b;
 }
 

@@ -158,10 +158,6 @@ void Log::write(LogLevel level, std::string_view message) {
         Reentry() { tInsideWrite = true; }
         ~Reentry() { tInsideWrite = false; }
     } reentry;
-    if (s.toStderr) {
-        const std::string line = fmt::format("[{}] {}\n", name, message);
-        std::fwrite(line.data(), 1, line.size(), stderr);
-    }
     if (s.file != nullptr) {
         const std::string line = fmt::format("{} [{}] {}\n", timestampNow(), name, message);
         if (s.fileBytes > 0 && s.fileBytes + line.size() > s.maxBytes)
@@ -172,6 +168,11 @@ void Log::write(LogLevel level, std::string_view message) {
             std::fflush(s.file);
             s.fileBytes += line.size();
         }
+    }
+    // After the file: a line seen on stderr is already on disk, even if the process dies next.
+    if (s.toStderr) {
+        const std::string line = fmt::format("[{}] {}\n", name, message);
+        std::fwrite(line.data(), 1, line.size(), stderr);
     }
     for (const auto& [id, sink] : s.sinks) {
         try {

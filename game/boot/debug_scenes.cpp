@@ -1,13 +1,15 @@
 #include "game/boot/debug_scenes.hpp"
 
 #include "engine/core/scene_manager.hpp"
+#include "game/boot/figure_gallery_scene.hpp"
 #include "game/boot/ui_gallery_scene.hpp"
 #include "kit/sandbox/kit_sandbox.hpp"
 #include "packages/skeleton/skeleton_showcase.hpp"
 
 namespace game {
 
-bool DebugScenes::addIfNamed(engine::SceneManager& scenes, std::string_view name) {
+bool DebugScenes::addIfNamed(engine::SceneManager& scenes, std::string_view name,
+                             const std::filesystem::path& contentDir) {
     if (scenes.buildIndexOf(name) >= 0)
         return false;
     if (name == skeleton::SkeletonShowcase::kSceneName) {
@@ -16,6 +18,10 @@ bool DebugScenes::addIfNamed(engine::SceneManager& scenes, std::string_view name
     }
     if (name == kit::KitSandbox::kSceneName) {
         kit::registerKitSandbox(scenes);
+        return true;
+    }
+    if (name == FigureGalleryScene::kName) {
+        FigureGalleryScene::addTo(scenes, contentDir);
         return true;
     }
     if (name == UiGalleryScene::kName) {

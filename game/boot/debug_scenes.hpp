@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 namespace engine {
@@ -8,13 +9,15 @@ class SceneManager;
 
 namespace game {
 
-// Scenes for looking at one system on its own ("Skeleton Showcase", "UI Gallery", "Kit Sandbox").
+// Scenes for looking at one system on its own ("Skeleton Showcase", "UI Gallery", "Kit Sandbox",
+// "Figure Gallery").
 // They are not part of the game: one joins the build list, after the game's own scenes, only when a
 // run asks for it by name, so the build list the game counts levels in stays as it is.
 class DebugScenes {
 public:
     // True when `name` is a debug scene; it is then listed.
-    static bool addIfNamed(engine::SceneManager& scenes, std::string_view name);
+    static bool addIfNamed(engine::SceneManager& scenes, std::string_view name,
+                           const std::filesystem::path& contentDir = {});
 };
 
 }  // namespace game

@@ -1,9 +1,15 @@
 #include "game/boot/level_scene.hpp"
 
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/math/bounds.hpp"
 #include "game/boot/persistent_objects.hpp"
+#include "game/characters/player_controller.hpp"
+#include "game/characters/stickman_swap.hpp"
 #include "game/level/level_hud.hpp"
 #include "game/level/level_rig.hpp"
+#include "kit/characters/character.hpp"
+#include "kit/characters/character_swap_manager.hpp"
 
 namespace game {
 
@@ -13,7 +19,17 @@ void LevelScene::addAround(engine::Scene& scene, const engine::WorldRect& mapBou
     const engine::Bounds bounds(engine::Vector3(mapBounds.center()),
                                 engine::Vector3(size.x, size.y, 10.0f));
     const LevelRig rig = LevelRig::build(scene, bounds);
-    LevelHud::build(scene, rig.virtualCamera);
+    // A level with a second figure lets the player swap between them.
+    std::size_t figures = 0;
+    for (const auto& root : scene.roots())
+        figures += root->getComponentsInChildren<StickmanSwap>(true).size();
+    const bool swaps = figures >= 2;
+    if (swaps) {
+        auto* manager = engine::GameObject::create("CharacterSwapManager", &scene)
+                            ->addComponent<kit::CharacterSwapManager>();
+        manager->setPlayerId(PlayerController::kPlayerId);
+    }
+    LevelHud::build(scene, rig.virtualCamera, swaps);
 }
 
 }  // namespace game

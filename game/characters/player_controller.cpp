@@ -19,6 +19,7 @@
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
 #include "game/characters/player_event.hpp"
+#include "game/characters/stickman.hpp"
 #include "game/data/assets_manager.hpp"
 #include "kit/characters/character.hpp"
 #include "kit/characters/fed_character_controller.hpp"
@@ -39,7 +40,11 @@ constexpr float kDeathSoundDistance = 15.0f;
 // Dust puffs per unit run while on the ground.
 constexpr float kRunDustPerUnit = 3.0f;
 
+// Only the player's moves start the level: an idle figure's brain steers it as well.
 void moved(PlayerController* figure) {
+    const auto* character = figure->getComponent<kit::Character>();
+    if (character && character->characterType() == kit::CharacterType::AI)
+        return;
     kit::EventBus::broadcast(PlayerEvent{PlayerEventType::Moved, figure});
 }
 
@@ -139,7 +144,12 @@ void PlayerController::onUpdate() {
 }
 
 void PlayerController::ReadInput() {
-    kit::InputManager* input = kit::InputManager::forPlayer(kPlayerId);
+    // An idle figure of a two-figure level is steered by its brain (SetHorizontalInput).
+    const auto* character = getComponent<kit::Character>();
+    if (character && character->characterType() == kit::CharacterType::AI)
+        return;
+    kit::InputManager* input =
+        kit::InputManager::forPlayer(character ? character->playerId() : kPlayerId);
     if (!input) {
         horizontalInput = 0.0f;
         return;
@@ -252,6 +262,14 @@ void PlayerController::FeedKit() {
         character->face(facingRight ? kit::Facing::Right : kit::Facing::Left);
 }
 
+int PlayerController::WornSkinId(int skinId) const {
+    const AssetsManager* assets = AssetsManager::Instance().tryGet();
+    if (!assets || assets->skinDatas.empty() || assets->skinDatas.contains(skinId))
+        return skinId;
+    const IdTable<SkinData>& skins = assets->skinDatas;
+    return skins.contains(0) ? 0 : skins.rowAt(0).first;
+}
+
 void PlayerController::SetSkin(int skinId, bool /*playFeedback*/) {
     AssetsManager* assets = AssetsManager::Instance().tryGet();
     if (!assets)
@@ -259,13 +277,12 @@ void PlayerController::SetSkin(int skinId, bool /*playFeedback*/) {
     const IdTable<SkinData>& skins = assets->skinDatas;
     if (skins.empty())
         return;
-    if (!skins.contains(skinId)) {
+    if (const int worn = WornSkinId(skinId); worn != skinId) {
         // A stored or offered id the table lacks must not cost the level its figure.
-        const int fallback = skins.contains(0) ? 0 : skins.rowAt(0).first;
         engine::Log::warning(
             "PlayerController on '{}': no skin {} in the skin table; wearing skin {}",
-            gameObject()->name(), skinId, fallback);
-        skinId = fallback;
+            gameObject()->name(), skinId, worn);
+        skinId = worn;
     }
     const SkinData& skin = skins[skinId];
     engine::Animator* a = animator.tryGet();
@@ -312,13 +329,30 @@ void PlayerController::Respawn(engine::Transform* respawnPoint) {
         r->setEnabled(true);
     dead = false;
     SetAnimatorBool("Dead", false);
-    if (respawnPoint)
-        transform().setPosition(respawnPoint->position() +
-                                engine::Vector3(0.0f, respawnHeight, 0.0f));
+    if (!respawnPoint)
+        return;
+    const engine::Vector3 at =
+        respawnPoint->position() + engine::Vector3(0.0f, respawnHeight, 0.0f);
+    // The kit's side comes back too (condition, collisions, health); it keeps the figure's z.
+    if (auto* stickman = getComponent<Stickman>())
+        stickman->RespawnAt(at, stickman->facing());
+    else
+        transform().setPosition(at);
+}
+
+void PlayerController::RefreshAnimator() const {
+    SetAnimatorBool("Dead", dead);
+    SetAnimatorBool("Jumped", jumped);
+    SetAnimatorBool("Grounded", grounded);
+    if (isWin) {
+        if (engine::Animator* a = animator.tryGet())
+            a->setInteger("Win", winPose_);
+    }
 }
 
 void PlayerController::SetWin(int pose) {
     isWin = true;
+    winPose_ = pose;
     if (engine::Animator* a = animator.tryGet())
         a->setInteger("Win", pose);
 }

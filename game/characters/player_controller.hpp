@@ -56,12 +56,17 @@ public:
     static bool RouteKitKill(kit::KillOnTouch& zone, engine::GameObject& victim);
 
     virtual void SetSkin(int skinId, bool playFeedback);
+    // The skin SetSkin dresses in for `skinId`: the id itself, or skin 0 (else the table's
+    // first) when the skin table lacks it.
+    int WornSkinId(int skinId) const;
     void SetJump();
     void SetHorizontalInput(int direction);
     virtual void KillPlayer(bool fatal);
     virtual void Respawn(engine::Transform* respawnPoint);
     virtual void SetWin(int pose);
     void PlayDrops(float scale);
+    // Writes the figure's state into its animator again (after a controller change).
+    void RefreshAnimator() const;
 
     // Sweeps a box against solid colliders of `mask` (triggers are not walls or ground); with
     // debug lines on it also draws the box, where it stopped and the hit normal.
@@ -138,6 +143,7 @@ protected:
 
 private:
     bool wallAhead_ = false;
+    int winPose_ = -1;
 };
 
 }  // namespace game

@@ -11,6 +11,9 @@ enum class PlayerEventType {
     Moved,
     // A kit kill zone touched the figure: the level runs the death, or the figure dies alone.
     KilledByKit,
+    // A swap handed the player this figure: it is the level's figure from now on. Sent before
+    // the kit announces the swap, so every listener of that sees the new figure.
+    TookControl,
 };
 
 // What the player's figure tells the level it is in, on the kit's event bus, so the figure

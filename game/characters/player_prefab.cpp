@@ -6,11 +6,17 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/layers.hpp"
 #include "engine/particles/particle_system.hpp"
+#include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/capsule_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "game/characters/player_controller.hpp"
-#include "kit/characters/character.hpp"
-#include "kit/characters/character_swap.hpp"
+#include "game/characters/stickman.hpp"
+#include "game/characters/stickman_follow_brain.hpp"
+#include "game/characters/stickman_magnetic_enabler.hpp"
+#include "game/characters/stickman_movement.hpp"
+#include "game/characters/stickman_skin.hpp"
+#include "game/characters/stickman_swap.hpp"
+#include "game/data/game_layers.hpp"
 #include "kit/characters/fed_character_controller.hpp"
 #include "kit/controller/kit_layers.hpp"
 #include "packages/skeleton/skeleton_renderer.hpp"
@@ -92,11 +98,21 @@ engine::ParticleSystem* dropBurst(engine::GameObject& figure) {
 }  // namespace
 
 void PlayerPrefab::build(engine::GameObject& o) {
+    BuildFigure(o, 0);
+}
+
+void PlayerPrefab::BuildPartner(engine::GameObject& o) {
+    BuildFigure(o, 1);
+}
+
+void PlayerPrefab::BuildFigure(engine::GameObject& o, int order) {
+    const bool controlled = order == 0;
     // Off while it is put together, so every component starts from its final settings (the
     // animator loads its controller file when it is created).
     const bool wasActive = o.activeSelf();
     o.setActive(false);
-    o.setTag("Player");
+    // Exactly one figure is the player's: the swap moves the tag.
+    o.setTag(controlled ? "Player" : "Untagged");
     if (const int layer = engine::Layers::nameToLayer(kit::KitLayers::kPlayer); layer >= 0)
         o.setLayer(layer);
     o.transform().setLocalScale({1.0f, 1.0f, 1.0f});
@@ -154,16 +170,42 @@ void PlayerPrefab::build(engine::GameObject& o) {
     player->frontCastHeight = 1.3f;
     player->frontCastOffset = 0.1f;
 
-    auto* character = o.addComponent<kit::Character>();
-    character->setCharacterType(kit::CharacterType::Player);
-    character->setPlayerId(PlayerController::kPlayerId);
+    auto* character = o.addComponent<Stickman>();
+    character->setCharacterType(controlled ? kit::CharacterType::Player : kit::CharacterType::AI);
+    character->setPlayerId(controlled ? PlayerController::kPlayerId : kPartnerId);
     character->setAnimator(animator);
     // The controller is the one writer of the figure's animator parameters.
     character->setDefaultAnimatorHandling(false);
     o.addComponent<kit::FedCharacterController>();
-    auto* swap = o.addComponent<kit::CharacterSwap>();
-    swap->setOrder(0);
+    auto* movement = o.addComponent<StickmanMovement>();
+    // Fed by the controller each frame, whoever steers it.
+    movement->setReadInput(false);
+    movement->setWalkSpeed(player->speed);
+    auto* swap = o.addComponent<StickmanSwap>();
+    swap->setOrder(order);
     swap->setPlayerId(PlayerController::kPlayerId);
+    auto* skin = o.addComponent<StickmanSkin>();
+    skin->stickmanSwap = swap;
+    skin->model = model;
+    auto* brain = o.addComponent<StickmanFollowBrain>();
+    brain->setBrainActive(!controlled);
+
+    // Carried switched off: a magnet pickup switches it on for its countdown. Its reach is a
+    // child's box on the "Magnet" layer, so nothing but pickups ever meets it; the magnet
+    // itself sits on the figure, where maps configure it, and hears the box's contacts
+    // through the figure's body.
+    engine::GameObject* magnetObject = child(o, "Magnet", {0.0f, 0.0f, 0.0f});
+    magnetObject->setLayer(GameLayers::kMagnet);
+    GameLayers::applyMagnetRule();
+    auto* reach = magnetObject->addComponent<engine::BoxCollider2D>();
+    reach->setSize({kMagnetWidth, kMagnetHeight});
+    reach->setTrigger(true);
+    auto* magnet = o.addComponent<StickmanMagneticEnabler>();
+    magnet->boxCollider2D = reach;
+    magnet->animator = animator;
+    magnet->TargetLayerMask = engine::LayerNames{GameLayers::kPickupsName};
+    magnet->setEnabled(false);
+    magnetObject->setActive(true);
     o.setActive(wasActive);
 }
 

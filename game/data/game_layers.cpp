@@ -1,6 +1,7 @@
 #include "game/data/game_layers.hpp"
 
 #include "engine/core/layers.hpp"
+#include "engine/physics/physics2d.hpp"
 #include "kit/controller/kit_layers.hpp"
 
 namespace game {
@@ -11,7 +12,14 @@ void GameLayers::defineAll() {
     engine::Layers::define(kMovingPlatforms, kit::KitLayers::kMovingPlatforms);
     engine::Layers::define(kNoCollision, kNoCollisionName);
     engine::Layers::define(kOneWayPlatforms, kit::KitLayers::kOneWayPlatforms);
+    engine::Layers::define(kMagnet, kMagnetName);
+    engine::Layers::define(kPickups, kPickupsName);
     engine::Layers::setNoCollisionLayer(kNoCollision);
+}
+
+void GameLayers::applyMagnetRule() {
+    for (int other = 0; other < engine::Layers::kCount; ++other)
+        engine::Physics2D::setLayerCollision(kMagnet, other, other == kPickups);
 }
 
 }  // namespace game

@@ -12,11 +12,19 @@ public:
     // Collides with nothing: the level's bounds box sits on it.
     static constexpr int kNoCollision = 11;
     static constexpr int kOneWayPlatforms = 12;
+    // A figure's magnet box touches only what it can draw in: the things on Pickups.
+    static constexpr int kMagnet = 13;
+    static constexpr int kPickups = 14;
 
     static constexpr const char* kNoCollisionName = "NoCollision";
+    static constexpr const char* kMagnetName = "Magnet";
+    static constexpr const char* kPickupsName = "Pickups";
 
     // Names the layers above and makes kNoCollision the layer that collides with nothing.
     static void defineAll();
+    // Makes kMagnet meet only kPickups in the running application's physics (the matrix is
+    // the world's, so whoever makes a magnet applies it).
+    static void applyMagnetRule();
 };
 
 }  // namespace game

@@ -138,19 +138,19 @@ void BuildTopBar(const kit::HudLayout& h, StickmanManager& m) {
     timerBg->setRaycastTarget(false);
     m.txtTimer = Label(timerBox, "Timer", "00:00:00", {0, 0}, {340, 90}, 56, Color::white(), true);
 
-    GameObject* magnet = Node("Magnet Box", bar, {0, 1}, {540, -80}, {230, 104});
+    GameObject* magnet = Node("Magnet Box", bar, {0, 1}, {560, -80}, {270, 104});
     auto* magnetBg = magnet->addComponent<Image>();
     magnetBg->setSpriteName("panel");
     magnetBg->setType(Image::Type::Sliced);
     magnetBg->setColor(kBox);
     magnetBg->setRaycastTarget(false);
     // A warm ring: the magnet's pull around the time left.
-    Image* ring = Panel(magnet, "Magnet Icon", {-62, 0}, {64, 64}, kWarm, "circle");
+    Image* ring = Panel(magnet, "Magnet Icon", {-82, 0}, {64, 64}, kWarm, "circle");
     ring->setRaycastTarget(false);
     Image* hole = Panel(ring->gameObject(), "Hole", {0, 0}, {30, 30}, kCard, "circle");
     hole->setRaycastTarget(false);
     m.txtMagnetTime =
-        Label(magnet, "Magnet Time", "00:40", {36, 0}, {140, 80}, 44, Color::white(), true);
+        Label(magnet, "Magnet Time", "00:40", {30, 0}, {170, 80}, 44, Color::white(), true);
     m.objMagnet = magnet;
     magnet->setActive(false);
 
@@ -223,12 +223,15 @@ void BuildRevivePanel(const kit::HudLayout& h, StickmanManager& m) {
 
 }  // namespace
 
-StickmanManager* LevelHud::build(engine::Scene& scene, vcam::VirtualCamera* camera) {
+StickmanManager* LevelHud::build(engine::Scene& scene, vcam::VirtualCamera* camera,
+                                 bool swapButton) {
     engine::EventSystem* existing = FindInScene<engine::EventSystem>(scene);
     kit::HudLayout::Options options;
     options.eventSystem = existing == nullptr;
     const kit::HudLayout h = kit::HudLayout::build(&scene, options);
     engine::EventSystem* events = h.events ? h.events : existing;
+    if (h.controls.swap)
+        h.controls.swap->gameObject()->setActive(swapButton);
     // In play the arrow keys steer the figure; the session turns focus on while paused.
     if (events)
         events->setSendNavigationEvents(false);

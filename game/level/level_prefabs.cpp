@@ -2,6 +2,7 @@
 
 #include "engine/tilemap/map_prefabs.hpp"
 #include "game/characters/player_prefab.hpp"
+#include "game/level/figure_prefabs.hpp"
 #include "game/level/marker_prefabs.hpp"
 
 namespace game {
@@ -9,6 +10,7 @@ namespace game {
 void LevelPrefabs::registerAll(engine::MapPrefabs& prefabs) {
     prefabs.add("Player", &PlayerPrefab::build);
     MarkerPrefabs::registerAll(prefabs);
+    FigurePrefabs::registerAll(prefabs);
 }
 
 std::shared_ptr<const engine::MapPrefabs> LevelPrefabs::make() {

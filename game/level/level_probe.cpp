@@ -1,13 +1,24 @@
 #include "game/level/level_probe.hpp"
 
 #include "engine/core/application.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "game/characters/player_controller.hpp"
+#include "game/characters/stickman_audio_source.hpp"
+#include "game/characters/stickman_auto_destroy.hpp"
+#include "game/characters/stickman_hidden_room.hpp"
+#include "game/characters/stickman_magnetic_enabler.hpp"
+#include "game/characters/stickman_pushable.hpp"
+#include "game/characters/stickman_swap.hpp"
 #include "game/level/stickman_level_manager.hpp"
 #include "game/level/stickman_manager.hpp"
+#include "kit/characters/character.hpp"
+#include "kit/items/magnetic_item.hpp"
+#include "packages/camera/virtual_camera.hpp"
 
 namespace game {
 
@@ -24,6 +35,46 @@ nlohmann::json LevelProbe::Snapshot() {
                         {"paused", s->paused},     {"finished", s->levelFinished},
                         {"lives", s->lives},       {"waitToRevive", s->isWaitToRevive}};
     }
+    for (PlayerController* p : engine::GameObject::findObjectsOfType<PlayerController>()) {
+        const engine::Vector3 at = p->transform().position();
+        nlohmann::json f = {
+            {"name", p->gameObject()->name()}, {"x", at.x},      {"y", at.y}, {"z", at.z},
+            {"tag", p->gameObject()->tag()},   {"dead", p->dead}};
+        if (const auto* swap = p->getComponent<StickmanSwap>())
+            f["controlled"] = swap->isCurrentCharacter();
+        if (const auto* magnet = p->gameObject()->getComponentInChildren<StickmanMagneticEnabler>())
+            f["magnet"] = magnet->enabled();
+        j["figures"].push_back(std::move(f));
+    }
+    for (const vcam::VirtualCamera* v :
+         engine::GameObject::findObjectsOfType<vcam::VirtualCamera>()) {
+        if (const engine::Transform* target = v->follow())
+            j["cameraTarget"] = target->gameObject()->name();
+    }
+    // The figure's kit pieces, by object name.
+    nlohmann::json props = nlohmann::json::object();
+    for (const StickmanPushable* b : engine::GameObject::findObjectsOfType<StickmanPushable>()) {
+        props[b->gameObject()->name()] = {{"x", b->transform().position().x},
+                                          {"pinched", b->pinched()},
+                                          {"sound", static_cast<bool>(b->audioSource)}};
+    }
+    for (const StickmanHiddenRoom* r :
+         engine::GameObject::findObjectsOfType<StickmanHiddenRoom>()) {
+        if (const engine::SpriteRenderer* cover = r->spriteShapeRenderer.tryGet())
+            props[r->gameObject()->name()] = {{"alpha", cover->color().a}};
+    }
+    for (const kit::MagneticItem* m : engine::GameObject::findObjectsOfType<kit::MagneticItem>()) {
+        const engine::Vector3 at = m->transform().position();
+        props[m->gameObject()->name()] = {{"x", at.x}, {"y", at.y}, {"following", m->following()}};
+    }
+    for (const StickmanAutoDestroy* d :
+         engine::GameObject::findObjectsOfType<StickmanAutoDestroy>())
+        props[d->gameObject()->name()] = {{"alive", true}};
+    for (const StickmanAudioSource* s :
+         engine::GameObject::findObjectsOfType<StickmanAudioSource>())
+        props[s->gameObject()->name()] = {{"playing", s->playing() != nullptr}};
+    if (!props.empty())
+        j["props"] = std::move(props);
     if (StickmanLevelManager* level = StickmanLevelManager::Instance().tryGet()) {
         if (PlayerController* p = level->playerController.tryGet()) {
             const engine::Vector3 at = p->transform().position();

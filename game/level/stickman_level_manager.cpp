@@ -21,11 +21,15 @@
 #include "engine/util/log.hpp"
 #include "engine/util/parse_number.hpp"
 #include "game/characters/player_controller.hpp"
+#include "game/characters/stickman_skin.hpp"
+#include "game/characters/stickman_swap.hpp"
 #include "game/data/config.hpp"
 #include "game/data/game_layers.hpp"
 #include "game/level/background_art.hpp"
 #include "game/level/stickman_camera_event.hpp"
 #include "game/level/stickman_manager.hpp"
+#include "kit/characters/character.hpp"
+#include "kit/characters/character_swap_manager.hpp"
 #include "kit/events/engine_event.hpp"
 #include "kit/events/event_bus.hpp"
 #include "kit/events/game_event.hpp"
@@ -119,8 +123,38 @@ void StickmanLevelManager::onDisable() {
 }
 
 void StickmanLevelManager::onEvent(const PlayerEvent& e) {
-    if (e.type == PlayerEventType::KilledByKit && e.player && e.player == playerController)
-        KillPlayer(false);
+    if (!e.player)
+        return;
+    if (e.type == PlayerEventType::TookControl) {
+        playerController = e.player;
+        return;
+    }
+    if (e.type != PlayerEventType::KilledByKit)
+        return;
+    KillFigure(*e.player.tryGet(), false);
+}
+
+void StickmanLevelManager::KillFigure(PlayerController& figure, bool fatal) {
+    if (&figure == playerController.tryGet())
+        KillPlayer(fatal);
+    else if (!figure.dead)
+        startRoutine(IdleFigureRestart(&figure, fatal));
+}
+
+void StickmanLevelManager::DressFigure(PlayerController& figure, int skinId, bool playFeedback) {
+    if (auto* skin = figure.getComponent<StickmanSkin>())
+        skin->SetSkin(skinId, playFeedback);
+    else
+        figure.SetSkin(skinId, playFeedback);
+}
+
+engine::Routine StickmanLevelManager::IdleFigureRestart(engine::Ref<PlayerController> figure,
+                                                        bool fatal) {
+    if (PlayerController* p = figure.tryGet())
+        p->KillPlayer(fatal);
+    co_await engine::waitSeconds(RespawnDelay);
+    if (PlayerController* p = figure.tryGet())
+        p->Respawn(currentCheckpoint.tryGet());
 }
 
 void StickmanLevelManager::onFirstFrame() {
@@ -136,12 +170,16 @@ void StickmanLevelManager::onFirstFrame() {
     }
     playerController = controller;
 
-    // A trial skin lasts one level.
+    // A trial skin lasts one level. Every figure of the level wears it, each its own variant.
+    int skinId = Config::currentSkin.get();
     if (Config::skinTryIndex > 0) {
-        controller->SetSkin(Config::skinTryIndex, false);
+        skinId = Config::skinTryIndex;
         Config::skinTryIndex = -1;
-    } else {
-        controller->SetSkin(Config::currentSkin.get(), false);
+    }
+    for (PlayerController* figure : engine::GameObject::findObjectsOfType<PlayerController>()) {
+        // The player's figures; a bot dresses itself.
+        if (figure == controller || figure->getComponent<StickmanSwap>())
+            DressFigure(*figure, skinId, false);
     }
 
     _originalBounds = LevelBounds;
@@ -244,6 +282,9 @@ void StickmanLevelManager::KillPlayer(bool fatal) {
 engine::Routine StickmanLevelManager::SoloModeRestart(bool fatal) {
     playerController->KillPlayer(fatal);
     invulnerable = true;
+    // The dead figure stays the player's until it is back: no swap away from it meanwhile.
+    for (auto* swaps : engine::GameObject::findObjectsOfType<kit::CharacterSwapManager>())
+        swaps->setSwapEnabled(false);
     StickmanCameraEvent::Trigger(StickmanCameraEventTypes::StopFollowing);
 
     co_await engine::waitSeconds(RespawnDelay);
@@ -271,12 +312,14 @@ engine::Routine StickmanLevelManager::SoloModeRestart(bool fatal) {
     // The camera snaps to the figure on this, and nothing else in the kit sends it.
     kit::EngineEvent::trigger(kit::EngineEventType::Respawn);
     ResetLevelBoundsToOriginalBounds();
+    for (auto* swaps : engine::GameObject::findObjectsOfType<kit::CharacterSwapManager>())
+        swaps->setSwapEnabled(true);
     invulnerable = false;
 }
 
 void StickmanLevelManager::PickedSkin(int skinId, bool playFeedback) {
     if (PlayerController* p = playerController.tryGet())
-        p->SetSkin(skinId, playFeedback);
+        DressFigure(*p, skinId, playFeedback);
 }
 
 void StickmanLevelManager::GotoLevel(std::string levelName, bool fadeOut) {

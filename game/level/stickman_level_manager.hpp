@@ -53,6 +53,9 @@ public:
     static void describe(engine::TypeBuilder<StickmanLevelManager>& t);
 
     void KillPlayer(bool fatal);
+    // KillPlayer for the level's figure; an idle figure dies alone and comes back at the
+    // checkpoint after RespawnDelay, for no life.
+    void KillFigure(PlayerController& figure, bool fatal);
     void PickedSkin(int skinId, bool playFeedback);
     void GotoLevel(std::string levelName, bool fadeOut);
     void LevelGUIStart();
@@ -76,8 +79,12 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onFirstFrame() override;
-    // A kit zone's kill of the level's figure runs the level's death.
+    // A kit zone's kill of the level's figure runs the level's death; an idle figure of a
+    // two-figure level that is killed comes back at the checkpoint after RespawnDelay, for no
+    // life. A swap makes the figure it hands over the level's figure.
     void onEvent(const PlayerEvent& e) override;
+    // Dresses a figure in a skin: its own variant through StickmanSkin when it has one.
+    static void DressFigure(PlayerController& figure, int skinId, bool playFeedback);
 
     engine::Ref<PlayerController> playerController;
     engine::Ref<engine::Transform> targetToFocus;
@@ -101,6 +108,7 @@ public:
 
 protected:
     virtual engine::Routine SoloModeRestart(bool fatal);
+    engine::Routine IdleFigureRestart(engine::Ref<PlayerController> figure, bool fatal);
     virtual engine::Routine GotoLevelCo(std::string levelName, bool fadeOut);
     void ApplyBackground(int level);
 

@@ -10,12 +10,14 @@
 #include "engine/settings/settings.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/parse_number.hpp"
+#include "game/characters/stickman_magnetic_enabler.hpp"
 #include "game/data/assets_manager.hpp"
 #include "game/data/config.hpp"
 #include "game/data/level_data.hpp"
 #include "game/level/stickman_level_manager.hpp"
 #include "game/services/analytics_manager.hpp"
 #include "game/utilities/common/time_helper.hpp"
+#include "kit/characters/character.hpp"
 #include "kit/sound/sound_manager.hpp"
 #include "packages/tween/tweens.hpp"
 
@@ -72,6 +74,8 @@ void StickmanManager::LevelEndWin() {
     if (levelFinished)
         return;
     levelFinished = true;
+    // One line before the save and one once it is on disk: a crash between them shows in the log.
+    Log::info("Level {} won in {:.3f} s; saving", level, elapsedTime);
     SaveProgressWin();
     startRoutine(IEGoToNextLevel());
 }
@@ -94,10 +98,19 @@ void StickmanManager::SetPoints(int n) {
 
 void StickmanManager::PickedMagnet(float seconds) {
     magnetTime = seconds;
+    SetMagnets(seconds > 0.0f);
 }
 
 void StickmanManager::CloseMagnet() {
     magnetTime = 0.0f;
+    SetMagnets(false);
+}
+
+void StickmanManager::SetMagnets(bool on) {
+    // Every figure of the level carries one, switched off until a magnet is picked.
+    for (StickmanMagneticEnabler* m :
+         engine::GameObject::findObjectsOfType<StickmanMagneticEnabler>(true))
+        m->setEnabled(on);
 }
 
 void StickmanManager::ShowRevivePanel() {
@@ -185,8 +198,10 @@ void StickmanManager::onUpdate() {
             t->setText(Utilities::Common::TimeHelper::FormatMMss(magnetTime, true));
         SetActive(objMagnet, headerShown_);
         magnetTime -= dt;
-        if (magnetTime < 0.0f)
+        if (magnetTime < 0.0f) {
             SetActive(objMagnet, false);
+            SetMagnets(false);
+        }
     } else if (engine::GameObject* m = objMagnet.tryGet(); m && m->activeSelf()) {
         m->setActive(false);
     }
@@ -307,6 +322,9 @@ void StickmanManager::SaveProgressWin() {
     CheckWinStar();
     endLevelData->reward += coins;
     Config::SaveGame();
+    // Read back from the store: what a crash from here on can no longer take away.
+    Log::info("saved: CurrentScene {}, levelTime{} {}", Config::currentScene.get(), level,
+              Config::GetLevelTime(level));
     if (AnalyticsManager* a = Analytics())
         a->LogLevelWin(level);
 }

@@ -43,7 +43,8 @@ public:
     void SetLives(int n);
     void AddCoins(int n);
     void SetPoints(int n);
-    // Starts the magnet box's countdown.
+    // Starts the magnet box's countdown with the figures' magnets on; they go off when it ends
+    // and on CloseMagnet.
     void PickedMagnet(float seconds);
     void CloseMagnet();
     // Opens the revive offer; isWaitToRevive stays true until a rewarded ad succeeds.
@@ -158,6 +159,7 @@ public:
     float magnetTime = 0.0f;
 
 private:
+    static void SetMagnets(bool on);
     engine::Routine IEStart();
     engine::Routine IEShowRevivePanel();
     engine::Routine IEGoToNextLevel();

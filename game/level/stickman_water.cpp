@@ -4,6 +4,7 @@
 #include "engine/physics/collider2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/types/type_builder.hpp"
+#include "game/characters/player_controller.hpp"
 #include "game/level/marker_support.hpp"
 #include "game/level/stickman_level_manager.hpp"
 #include "kit/characters/character.hpp"
@@ -31,7 +32,13 @@ void StickmanWater::onTriggerEnter2D(engine::Collider2D& other) {
         return;
     if (OderPlayerType != -1 && OderPlayerType != swap->order())
         return;
-    if (StickmanLevelManager* level = StickmanLevelManager::Instance().tryGet())
+    StickmanLevelManager* level = StickmanLevelManager::Instance().tryGet();
+    if (!level)
+        return;
+    // The figure that fell in, which in a two-figure level may be the idle one.
+    if (auto* figure = character->getComponent<PlayerController>())
+        level->KillFigure(*figure, false);
+    else
         level->KillPlayer(false);
 }
 

@@ -7,6 +7,7 @@
 #include "kit/characters/character.hpp"
 #include "kit/characters/character_swap.hpp"
 #include "kit/events/engine_event.hpp"
+#include "kit/input/input_manager.hpp"
 
 namespace kit {
 
@@ -40,6 +41,12 @@ CharacterSwap* CharacterSwapManager::nextSwap() const {
         return swaps.front();
     ++current;
     return current == swaps.end() ? swaps.front() : *current;
+}
+
+void CharacterSwapManager::onUpdate() {
+    const InputManager* input = InputManager::forPlayer(playerId_);
+    if (input && input->swapButton().isDown())
+        swap();
 }
 
 void CharacterSwapManager::swap() {

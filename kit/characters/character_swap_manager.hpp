@@ -17,8 +17,8 @@ class Character;
 class CharacterSwap;
 
 // Moves the player from one character to the next by swap order (wrapping round), and tells
-// the rest of the game with a CharacterSwap engine event. Level code switches swapping off
-// around scripted moments.
+// the rest of the game with a CharacterSwap engine event. The swap button of the player's input
+// manager swaps. Level code switches swapping off around scripted moments.
 class CharacterSwapManager : public engine::Component {
 public:
     static void describe(engine::TypeBuilder<CharacterSwapManager>& t);
@@ -36,6 +36,9 @@ public:
     // Resets every character, then swaps to the next one. Does nothing while swapping is off.
     void swap();
     Character* currentCharacter() const { return current_.tryGet(); }
+
+    // The swap button of this player's input manager swaps.
+    void onUpdate() override;
 
 private:
     std::string playerId_ = "Player1";

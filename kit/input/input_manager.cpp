@@ -49,6 +49,8 @@ void InputManager::describe(engine::TypeBuilder<InputManager>& t) {
         .method("JumpButtonUp", &InputManager::jumpButtonUp)
         .method("CameraButtonDown", &InputManager::cameraButtonDown)
         .method("CameraButtonUp", &InputManager::cameraButtonUp)
+        .method("SwapButtonDown", &InputManager::swapButtonDown)
+        .method("SwapButtonUp", &InputManager::swapButtonUp)
         .method("PauseButtonPressed", &InputManager::pauseButtonPressed);
 }
 
@@ -87,7 +89,7 @@ void InputManager::refresh() const {
     const engine::Input* in = engine::Input::tryCurrent();
     if (!detection_ || !in) {
         movement_ = {};
-        jump_ = camera_ = pause_ = {};
+        jump_ = camera_ = pause_ = swap_ = {};
         return;
     }
     movement_ = in->movement();
@@ -95,6 +97,7 @@ void InputManager::refresh() const {
     movement_.y = std::clamp(movement_.y, -1.0f, 1.0f);
     jump_.state = stateOf(*in, engine::Control::Jump);
     camera_.state = stateOf(*in, engine::Control::Camera);
+    swap_.state = stateOf(*in, engine::Control::Swap);
     pause_.state = stateOf(*in, engine::Control::Pause);
 }
 
@@ -116,6 +119,11 @@ const InputButton& InputManager::cameraButton() const {
 const InputButton& InputManager::pauseButton() const {
     refresh();
     return pause_;
+}
+
+const InputButton& InputManager::swapButton() const {
+    refresh();
+    return swap_;
 }
 
 void InputManager::setHorizontalMovement(float x) {

@@ -39,6 +39,8 @@ public:
     const InputButton& jumpButton() const;
     const InputButton& cameraButton() const;
     const InputButton& pauseButton() const;
+    // Hands the player to the next figure (CharacterSwapManager reads it).
+    const InputButton& swapButton() const;
 
     // Sets x until the next frame's read (the character stops running for this frame).
     void setHorizontalMovement(float x);
@@ -56,6 +58,8 @@ public:
     void jumpButtonUp() { release(engine::Control::Jump); }
     void cameraButtonDown() { press(engine::Control::Camera); }
     void cameraButtonUp() { release(engine::Control::Camera); }
+    void swapButtonDown() { press(engine::Control::Swap); }
+    void swapButtonUp() { release(engine::Control::Swap); }
     void pauseButtonPressed();
 
     void onEnable() override;
@@ -77,6 +81,7 @@ private:
     mutable InputButton jump_;
     mutable InputButton camera_;
     mutable InputButton pause_;
+    mutable InputButton swap_;
     // Presses this manager made on the engine's Input, let go when it is switched off.
     std::vector<engine::Control> ownHolds_;
 };

@@ -13,7 +13,7 @@ constexpr engine::Color kPressedTint{0.7f, 0.7f, 0.75f, 1.0f};
 
 void TouchButton::describe(engine::TypeBuilder<TouchButton>& t) {
     t.enumField("action", &TouchButton::action_,
-                {"LeftArrow", "RightArrow", "Jump", "Camera", "Pause"})
+                {"LeftArrow", "RightArrow", "Jump", "Camera", "Pause", "Swap"})
         .field("playerId", &TouchButton::playerId_, "input manager it feeds");
 }
 
@@ -85,6 +85,9 @@ void TouchButton::send(InputManager& m, bool down) const {
         case Action::Pause:
             if (down)
                 m.pauseButtonPressed();
+            break;
+        case Action::Swap:
+            down ? m.swapButtonDown() : m.swapButtonUp();
             break;
     }
 }

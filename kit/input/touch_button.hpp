@@ -26,7 +26,7 @@ class TouchButton : public engine::Component,
                     public engine::PointerEnterHandler,
                     public engine::PointerExitHandler {
 public:
-    enum class Action { LeftArrow, RightArrow, Jump, Camera, Pause };
+    enum class Action { LeftArrow, RightArrow, Jump, Camera, Pause, Swap };
 
     static void describe(engine::TypeBuilder<TouchButton>& t);
 

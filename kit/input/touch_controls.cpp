@@ -91,6 +91,10 @@ TouchControls TouchControls::build(GameObject& canvas, const Options& options) {
     c.camera =
         button(c.buttons, "Camera Button", A::Camera, {1, 0},
                {-(m + half), m * 2 + s + half * 0.7f}, s * 0.7f, "circle", 0.0f, options.playerId);
+    c.swap = button(c.buttons, "Swap Button", A::Swap, {1, 0},
+                    {-(m * 2 + s + half * 0.7f), m + half * 0.7f}, s * 0.7f, "triangle_right", 0.0f,
+                    options.playerId);
+    c.swap->gameObject()->setActive(false);
 
     c.pause =
         button(&canvas, "Pause Button", A::Pause, {1, 1}, {-(m + half * 0.6f), -(m + half * 0.6f)},

@@ -15,7 +15,8 @@ class Joystick;
 class TouchButton;
 
 // The standard on-screen control layout, built under a screen canvas: the left and right arrows
-// bottom-left (or the joystick in their place), jump and camera bottom-right, pause top-right.
+// bottom-left (or the joystick in their place), jump, camera and swap bottom-right, pause
+// top-right.
 // Arrows, buttons and joystick each sit under their own CanvasGroup object so the HUD can hide
 // a whole set; pause stays outside them, since a game is paused whatever the steering mode.
 struct TouchControls {
@@ -37,6 +38,8 @@ struct TouchControls {
     TouchButton* jump = nullptr;
     TouchButton* camera = nullptr;
     TouchButton* pause = nullptr;
+    // Off until a level with two figures shows it.
+    TouchButton* swap = nullptr;
     Joystick* joystick = nullptr;
 
     // `canvas` is an object with a Canvas (or under one) covering the screen.

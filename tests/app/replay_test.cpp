@@ -3,19 +3,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "game/level/stickman_manager.hpp"
 #include "tests/app/level_rows.hpp"
 #include "tests/app/run_game.hpp"
+#include "tests/app/shipped_replays.hpp"
 
 namespace app {
 namespace {
@@ -24,25 +23,13 @@ namespace fs = std::filesystem;
 
 using test::runGame;
 using test::RunResult;
-
-// The shipped replays, by file name: level_NN.input plays Level NN.
-std::vector<std::string> shippedReplays() {
-    std::vector<std::string> files;
-    const std::regex name(R"(level_\d\d\.input)");
-    for (const auto& entry : fs::directory_iterator(fs::path(INK_SOURCE_CONTENT_DIR) / "replays")) {
-        const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, name))
-            files.push_back(file);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
+using test::shippedReplays;
 
 class ShippedReplayTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedReplayTest, WinsItsLevelWithAllStars) {
     const std::string file = GetParam();
-    const int level = std::stoi(file.substr(6, 2));
+    const int level = test::replayLevel(file);
     const fs::path replay = fs::path(INK_SOURCE_CONTENT_DIR) / "replays" / file;
     const fs::path data =
         fs::temp_directory_path() / ("inkstride-replay-" + std::to_string(getpid()) + "-" + file);

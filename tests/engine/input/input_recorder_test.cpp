@@ -78,7 +78,7 @@ std::vector<std::string> trace(test::InputRig& rig, int frames) {
 TEST(InputRecordReplayTest, ARecordingReplaysFrameForFrame) {
     const char* script =
         "0.2 down right\n0.3 tap jump\n0.3 tap 10 20\n0.5 down camera\n0.6 up right\n"
-        "0.7 up camera\n0.7 tap pause\n0.9 down left\n";
+        "0.7 up camera\n0.7 tap pause\n0.8 tap swap\n0.9 down left\n";
     const auto dir = std::filesystem::temp_directory_path() / "ink_input_record_test";
     std::filesystem::create_directories(dir);
     const auto path = dir / "run.txt";
@@ -97,7 +97,7 @@ TEST(InputRecordReplayTest, ARecordingReplaysFrameForFrame) {
         replayed = trace(rig, 12);
     }
     EXPECT_EQ(replayed, original);
-    EXPECT_EQ(original[2], ".hD..P") << "right held, jump down, a tap";
+    EXPECT_EQ(original[2], ".hD...P") << "right held, jump down, a tap";
     std::filesystem::remove_all(dir);
 }
 

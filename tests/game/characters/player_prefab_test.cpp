@@ -18,6 +18,7 @@
 #include "kit/characters/character.hpp"
 #include "kit/characters/character_swap.hpp"
 #include "kit/characters/fed_character_controller.hpp"
+#include "kit/kit_types.hpp"
 #include "packages/skeleton/skeleton_renderer.hpp"
 #include "tests/game/characters/player_fixture.hpp"
 #include "tests/game/level/level_content.hpp"
@@ -97,6 +98,8 @@ TEST_F(PlayerPrefabTest, WaterCoversTheFigureAndTheDeathBurstFliesOverBoth) {
 
 TEST_F(PlayerPrefabTest, TheControllerIsRegisteredWithEveryConfigurableField) {
     engine::TypeRegistry registry;
+    // The figure's kit classes build on the kit's.
+    kit::registerKitTypes(registry);
     registerCharacterTypes(registry);
     const engine::TypeInfo* info = registry.find("PlayerController");
     ASSERT_NE(info, nullptr);

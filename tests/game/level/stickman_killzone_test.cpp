@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/characters/stickman_swap.hpp"
 #include "game/level/marker_prefabs.hpp"
+#include "kit/characters/character.hpp"
 #include "tests/game/level/marker_fixture.hpp"
 
 namespace game {
@@ -53,6 +55,25 @@ TEST_F(StickmanKillzoneTest, OnlyThePlayerCountsAndTheKitsOwnKillingIsNotUsed) {
     EXPECT_TRUE(player->kills.empty());
     EXPECT_TRUE(other->kills.empty());
     EXPECT_FALSE(other->dead);
+}
+
+// In a two-figure level the idle figure is untagged, yet a hole must not swallow it for good:
+// it dies alone, costs nothing, and comes back at the checkpoint.
+TEST_F(StickmanKillzoneTest, TheIdleFigureDiesAloneAndComesBackAtTheCheckpoint) {
+    zone(false, true);
+    engine::GameObject* checkpoint = engine::GameObject::create("Checkpoint");
+    checkpoint->transform().setPosition({12.0f, 3.0f, 0.0f});
+    level->currentCheckpoint = &checkpoint->transform();
+    test::FakePlayer* idle = makePlayer("Partner", "Untagged");
+    idle->gameObject()->addComponent<StickmanSwap>()->setOrder(1);
+    touch(idle->gameObject(), {0.0f, 1.0f});
+    EXPECT_EQ(idle->kills, std::vector<bool>{false});
+    EXPECT_TRUE(player->kills.empty()) << "the player's figure lives on";
+    leave(idle->gameObject());
+    frames(static_cast<int>(level->RespawnDelay * 60.0f) + 5, 1.0 / 60.0);
+    EXPECT_FALSE(idle->dead);
+    EXPECT_NEAR(idle->transform().position().x, 12.0f, 1e-3);
+    EXPECT_TRUE(player->kills.empty());
 }
 
 }  // namespace
