@@ -176,6 +176,13 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) 
              o.monkeyScript = v;
              return "";
          }},
+        {"--write-tiled-project",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             if (v.empty())
+                 return f + ": the file name must not be empty";
+             o.writeTiledProject = v;
+             return "";
+         }},
         {"--set",
          [&](const std::string& f, const std::string& v) -> std::string {
              auto eq = v.find('=');
@@ -230,6 +237,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) 
             o.printSettings = true;
         } else if (arg == "--validate-content") {
             o.validateContent = true;
+        } else if (arg == "--verify-replays") {
+            o.verifyReplays = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--version") {
@@ -288,7 +297,14 @@ std::string CommandLine::usage() {
                         monkey turns it on); stuck states exit with code 5
   --print-settings      print every stored setting as one JSON object and exit
   --validate-content    check every content file (maps, tables, replays, animation, ad
-                        settings, sounds), print each problem and exit (1 when there is any)
+                        settings, sounds), play every replay, print the map classes each
+                        level uses and each problem, and exit (1 when there is any)
+  --verify-replays      play every replay against its level headless, print a table of
+                        time, stars, deaths and coins, and exit (1 unless each one wins
+                        with every star)
+  --write-tiled-project FILE
+                        write the Tiled project of the level maps (the map classes with
+                        their properties) to FILE and exit
   --set KEY=VALUE       store a setting before anything runs (repeatable); a key of the
                         player's state keeps its own type (levelTime1=12 is the float 12),
                         other keys store whole numbers as int, numbers with a decimal point

@@ -42,6 +42,10 @@ struct LaunchOptions {
     bool printSettings = false;
     // Check every level map and content table, print every problem and exit.
     bool validateContent = false;
+    // Play every shipped replay against its level, print the results and exit.
+    bool verifyReplays = false;
+    // Write the Tiled project for level authors there and exit.
+    std::optional<std::filesystem::path> writeTiledProject;
     // --set values, already in the type they are to be stored as.
     std::vector<std::pair<std::string, engine::SettingsStore::Value>> sets;
     engine::LogLevel logLevel = engine::LogLevel::Info;

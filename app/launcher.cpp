@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/monkey.hpp"
+#include "app/replay_verifier.hpp"
 #include "app/watchdog_sampler.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/audio/audio.hpp"
@@ -37,10 +38,17 @@
 #include "game/boot/debug_scenes.hpp"
 #include "game/boot/game_scenes.hpp"
 #include "game/boot/game_types.hpp"
+#include "game/boot/level_prefabs.hpp"
+#include "game/boot/map_classes.hpp"
+#include "game/boot/tiled_project.hpp"
 #include "game/data/config.hpp"
 #include "game/data/game_layers.hpp"
 #include "game/level/level_probe.hpp"
 #include "game/services/services_setup.hpp"
+
+#ifndef INK_GAME_BINARY
+#define INK_GAME_BINARY "inkstride"
+#endif
 
 #ifndef INK_SOURCE_CONTENT_DIR
 #define INK_SOURCE_CONTENT_DIR ""
@@ -154,18 +162,76 @@ std::string Launcher::settingsJson(const engine::SettingsStore& store) {
     return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::filesystem::path Launcher::gameBinary() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path(INK_GAME_BINARY) : self;
+}
+
 int Launcher::validateContent(const std::filesystem::path& contentDir) {
     game::GameTypes::registerAll(engine::TypeRegistry::current());
     game::GameLayers::defineAll();
+    engine::Resources::setRoot(contentDir);
     const auto report =
         game::ContentValidator::forGame(contentDir, engine::TypeRegistry::current()).run();
     for (const std::string& w : report.warnings)
         std::cerr << "warning: " << w << "\n";
     for (const std::string& e : report.errors)
         std::cerr << e << "\n";
+    std::cout << "map classes and the levels that use them:\n"
+              << game::ContentValidator::classTable(report) << "\n";
+    // Replays are played only on maps that build: a broken map fails them all over again.
+    std::size_t replayErrors = 0;
+    if (report.ok()) {
+        const ReplayVerifier::Report replays = ReplayVerifier::run(gameBinary(), contentDir);
+        for (const std::string& e : replays.errors)
+            std::cerr << e << "\n";
+        std::cout << "replays:\n" << ReplayVerifier::table(replays) << "\n";
+        replayErrors = replays.errors.size();
+    } else {
+        std::cout << "replays: not played, the content has errors\n\n";
+    }
+    const std::size_t errors = report.errors.size() + replayErrors;
     std::cout << "content " << contentDir.string() << ": " << report.maps << " maps, "
-              << report.tables << " tables, " << report.errors.size() << " errors\n";
-    return report.ok() ? 0 : 1;
+              << report.tables << " tables, " << errors << " errors\n";
+    return errors == 0 ? 0 : 1;
+}
+
+int Launcher::verifyReplays(const std::filesystem::path& contentDir) {
+    const ReplayVerifier::Report replays = ReplayVerifier::run(gameBinary(), contentDir);
+    for (const std::string& e : replays.errors)
+        std::cerr << e << "\n";
+    std::cout << ReplayVerifier::table(replays);
+    std::cout << "replays " << contentDir.string() << ": " << replays.rows.size() << " played, "
+              << replays.errors.size() << " errors\n";
+    return replays.errors.empty() ? 0 : 1;
+}
+
+int Launcher::writeTiledProject(const std::filesystem::path& contentDir,
+                                const std::filesystem::path& file) {
+    game::GameTypes::registerAll(engine::TypeRegistry::current());
+    game::GameLayers::defineAll();
+    engine::Resources::setRoot(contentDir);
+    std::string text;
+    std::size_t classes = 0;
+    {
+        // Prefabs are built on a scratch object to list what they hold.
+        engine::Application app;
+        const auto list =
+            game::MapClasses::list(engine::TypeRegistry::current(), *game::LevelPrefabs::make());
+        classes = list.size();
+        text = game::TiledProject::text(list);
+        app.shutdown();
+    }
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) {
+        std::cerr << "inkstride: --write-tiled-project: cannot write " << file.string() << "\n";
+        return 1;
+    }
+    std::cout << "wrote " << file.string() << ": " << classes << " map classes\n";
+    return 0;
 }
 
 int Launcher::run(const LaunchOptions& options, const std::filesystem::path& executable) {
@@ -183,6 +249,14 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     if (options.validateContent) {
         Log::setStderr(false);
         return validateContent(contentDir);
+    }
+    if (options.verifyReplays) {
+        Log::setStderr(false);
+        return verifyReplays(contentDir);
+    }
+    if (options.writeTiledProject) {
+        Log::setStderr(false);
+        return writeTiledProject(contentDir, *options.writeTiledProject);
     }
     if (!options.headless && !options.printSettings && !engine::Platform::displayAvailable()) {
         std::cerr << kNoDisplay;

@@ -37,8 +37,16 @@ public:
     static void storeSets(engine::SettingsStore& store, const LaunchOptions& options);
     // Every stored setting as one JSON object.
     static std::string settingsJson(const engine::SettingsStore& store);
-    // --validate-content: every problem on stderr, a summary on stdout; 0 when there is none.
+    // --validate-content: every problem on stderr; the class usage table, the replay table and
+    // a summary on stdout; 0 when there is no problem.
     static int validateContent(const std::filesystem::path& contentDir);
+    // --verify-replays: the replay table on stdout, every problem on stderr.
+    static int verifyReplays(const std::filesystem::path& contentDir);
+    // --write-tiled-project FILE.
+    static int writeTiledProject(const std::filesystem::path& contentDir,
+                                 const std::filesystem::path& file);
+    // The game's own binary, which replays are played with.
+    static std::filesystem::path gameBinary();
 };
 
 }  // namespace app

@@ -18,6 +18,7 @@ HEIGHT = 18                 # tiles
 TILE = 64                   # map pixels per tile (one world unit)
 FIRSTGID = 1
 GRASS, DIRT, GRASS_LEFT, GRASS_RIGHT, STONE, PLANK, DIRT_DEEP, TUFT = range(8)
+INK = "#ff1c1c26"
 
 RUN_SPEED = 7.0             # world units per second at full input
 MIN_JUMP_SPACING = 4.5      # a jump covers about 4.1 units at full speed
@@ -33,6 +34,7 @@ class Course:
         self.objects = []
         self.jumps = []         # world x where the replay jumps
         self.decor = set()
+        self.scenery = []       # tile and text objects of the "Scenery" layer
         self.wall(2)
 
     @property
@@ -96,6 +98,19 @@ class Course:
             "x": (col + 0.5) * TILE, "y": (HEIGHT - row) * TILE, "props": {},
         })
 
+    def tile_object(self, tile, col, row, w, h, name):
+        """A tile drawn w x h tiles large, standing on (col, row) from the bottom-left. A solid
+        tile placed this way is a box of that size."""
+        self.scenery.append({"name": name, "gid": tile + FIRSTGID, "x": col * TILE,
+                             "y": (HEIGHT - row) * TILE, "width": w * TILE, "height": h * TILE})
+
+    def sign(self, col, row, w, text):
+        """Words in the world, in a box w tiles wide and one high above (col, row)."""
+        self.scenery.append({"name": "Sign", "x": col * TILE, "y": (HEIGHT - row - 1) * TILE,
+                             "width": w * TILE, "height": TILE,
+                             "text": {"text": text, "pixelsize": 36, "bold": True, "wrap": True,
+                                      "color": INK, "halign": "center", "valign": "center"}})
+
     def start(self, col):
         h = self.ground[col]
         self.point("Start", col, h)
@@ -151,23 +166,32 @@ class Course:
             if props:
                 entry["properties"] = props
             objects.append(entry)
+        scenery = []
+        for i, o in enumerate(self.scenery, start=len(objects) + 1):
+            scenery.append({"id": i, "type": "", "rotation": 0, "visible": True, **o})
+        layers = [
+            {"id": 1, "name": "Ground", "type": "tilelayer", "width": width,
+             "height": HEIGHT, "x": 0, "y": 0, "opacity": 1, "visible": True,
+             "data": ground},
+            {"id": 2, "name": "Decor", "type": "tilelayer", "width": width,
+             "height": HEIGHT, "x": 0, "y": 0, "opacity": 1, "visible": True,
+             "properties": [{"name": "collision", "type": "bool", "value": False}],
+             "data": decor},
+        ]
+        if scenery:
+            layers.append({"id": 4, "name": "Scenery", "type": "objectgroup", "draworder": "index",
+                           "x": 0, "y": 0, "opacity": 1, "visible": True, "objects": scenery})
+        layers.append({"id": 3, "name": "Objects", "type": "objectgroup", "draworder": "topdown",
+                       "x": 0, "y": 0, "opacity": 1, "visible": True, "objects": objects})
         return {
-            "compressionlevel": -1, "type": "map", "version": "1.10", "tiledversion": "1.10.2",
+            # "version" is the JSON format the map is written in; no Tiled wrote it, so the
+            # map names no "tiledversion" (Tiled adds its own on the first save).
+            "compressionlevel": -1, "type": "map", "version": "1.10",
             "orientation": "orthogonal", "renderorder": "right-down", "infinite": False,
             "width": width, "height": HEIGHT, "tilewidth": TILE, "tileheight": TILE,
-            "nextlayerid": 4, "nextobjectid": len(objects) + 1,
+            "nextlayerid": 5, "nextobjectid": len(objects) + len(scenery) + 1,
             "tilesets": [{"firstgid": FIRSTGID, "source": "tilesets/ground.tsj"}],
-            "layers": [
-                {"id": 1, "name": "Ground", "type": "tilelayer", "width": width,
-                 "height": HEIGHT, "x": 0, "y": 0, "opacity": 1, "visible": True,
-                 "data": ground},
-                {"id": 2, "name": "Decor", "type": "tilelayer", "width": width,
-                 "height": HEIGHT, "x": 0, "y": 0, "opacity": 1, "visible": True,
-                 "properties": [{"name": "collision", "type": "bool", "value": False}],
-                 "data": decor},
-                {"id": 3, "name": "Objects", "type": "objectgroup", "draworder": "topdown",
-                 "x": 0, "y": 0, "opacity": 1, "visible": True, "objects": objects},
-            ],
+            "layers": layers,
         }
 
     def replay(self):
@@ -218,6 +242,9 @@ def level_1():
     c = Course(1, "First Steps")
     c.flat(16, tufts=(3, 9, 13))
     c.start(4)
+    c.tile_object(STONE, 2, 4, 2, 1, "Stone Bench")   # solid: a box behind the start
+    c.tile_object(TUFT, 11, 4, 2, 1, "Wide Tuft")     # a tuft drawn two tiles wide
+    c.sign(8, 7, 6, "Hold right, jump over the holes")
     s = c.flat(8, h=5)              # a one-tile step
     c.jump(s - 1.2)
     c.flat(6, tufts=(2,))

@@ -12,16 +12,19 @@ from pathlib import Path
 
 TILE = 64
 COLUMNS = 4
-ROWS = 2
+ROWS = 3
 # Each tile's edge pixels are repeated into a border around it, so filtering at a tile's edge
 # never picks up its neighbour in the sheet (which shows as seams between tiles).
 EXTRUDE = 2
 SPACING = 2 * EXTRUDE
 
 # Local tile ids; the level maker and the maps use these numbers (plus the tileset's firstgid).
-GRASS, DIRT, GRASS_LEFT, GRASS_RIGHT, STONE, PLANK, DIRT_DEEP, TUFT = range(8)
+GRASS, DIRT, GRASS_LEFT, GRASS_RIGHT, STONE, PLANK, DIRT_DEEP, TUFT, TUFT_LEFT, TUFT_RIGHT = range(10)
 SOLID = {GRASS, DIRT, GRASS_LEFT, GRASS_RIGHT, STONE, PLANK, DIRT_DEEP}
-NAMES = ["grass", "dirt", "grass_left", "grass_right", "stone", "plank", "dirt_deep", "tuft"]
+NAMES = ["grass", "dirt", "grass_left", "grass_right", "stone", "plank", "dirt_deep", "tuft",
+         "tuft_left", "tuft_right"]
+# The tuft sways in the wind: upright, leaning left, upright, leaning right (milliseconds).
+SWAY = [(TUFT, 700), (TUFT_LEFT, 450), (TUFT, 700), (TUFT_RIGHT, 450)]
 
 
 def write_png(path, width, height, pixels):
@@ -179,14 +182,15 @@ def plank(seed):
     return t
 
 
-def tuft(seed):
+def tuft(seed, sway=0.0):
+    """The same blades for one seed; sway bends their tips (blades bend more the higher up)."""
     t = Tile(seed)
     for blade in range(9):
         bx = 8 + blade * 6 + t.rng.randrange(-2, 3)
         h = t.rng.randrange(10, 22)
         lean = t.rng.uniform(-0.4, 0.4)
         for i in range(h):
-            x = int(bx + lean * i)
+            x = int(bx + lean * i + sway * i * i / h)
             y = TILE - 1 - i
             c = mix(GRASS_DARK, GRASS_LIGHT, i / h)
             t.set(x, y, c)
@@ -198,7 +202,7 @@ def main():
     out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "content" / "levels" / "tilesets"
     out.mkdir(parents=True, exist_ok=True)
     tiles = [grass_top(1), dirt(2), grass_top(3, left_end=True), grass_top(4, right_end=True),
-             stone(5), plank(6), dirt(7, DIRT_DARK), tuft(8)]
+             stone(5), plank(6), dirt(7, DIRT_DARK), tuft(8), tuft(8, -0.35), tuft(8, 0.35)]
     step = TILE + SPACING
     w, h = EXTRUDE * 2 + step * COLUMNS - SPACING, EXTRUDE * 2 + step * ROWS - SPACING
     sheet = [(0, 0, 0, 0)] * (w * h)
@@ -210,7 +214,8 @@ def main():
                 sheet[(oy + y) * w + ox + x] = t.get(cx, cy)
     write_png(out / "ground.png", w, h, sheet)
     tileset = {
-        "type": "tileset", "version": "1.10", "tiledversion": "1.10.2", "name": "ground",
+        # The format's version only: this script is not the Tiled that "tiledversion" names.
+        "type": "tileset", "version": "1.10", "name": "ground",
         "image": "ground.png", "imagewidth": w, "imageheight": h, "tilewidth": TILE,
         "tileheight": TILE, "columns": COLUMNS, "tilecount": len(tiles), "margin": EXTRUDE,
         "spacing": SPACING,
@@ -227,6 +232,8 @@ def main():
                                     "objects": [{"id": 1, "name": "", "type": "", "rotation": 0,
                                                  "visible": True, "x": 0, "y": 0, "width": 64,
                                                  "height": 24}]}
+        if i == TUFT:
+            entry["animation"] = [{"tileid": t, "duration": ms} for t, ms in SWAY]
         tileset["tiles"].append(entry)
     (out / "ground.tsj").write_text(json.dumps(tileset, indent=1) + "\n")
 

@@ -142,6 +142,23 @@ std::vector<SoundRecipe> builtInSoundRecipes() {
     out.push_back(recipe(
         "sfx_break", {envelope(filtered(noise(0.25, 0.7, 5000), 4000, 500), 0.001, 0.05, 0.3, 0.15),
                       envelope(tone(W::Square, 0.08, 300, 120, 0.2), 0.001, 0.02, 0.4, 0.04)}));
+    // Traps.
+    out.push_back(recipe(
+        "sfx_arrow", {envelope(filtered(noise(0.18, 0.5), 6000, 1500), 0.002, 0.04, 0.3, 0.1),
+                      envelope(tone(W::Triangle, 0.12, 900, 500, 0.25), 0.001, 0.03, 0.4, 0.06)}));
+    out.push_back(recipe("sfx_drop",
+                         {envelope(tone(W::Sine, 0.35, 140, 50, 0.55), 0.002, 0.08, 0.5, 0.2),
+                          envelope(filtered(noise(0.4, 0.5, 2000), 1200), 0.002, 0.1, 0.4, 0.25)}));
+    out.push_back(
+        recipe("sfx_smash",
+               {envelope(tone(W::Square, 0.12, 220, 60, 0.4), 0.001, 0.03, 0.5, 0.06),
+                envelope(filtered(noise(0.3, 0.7, 4000), 3000, 200), 0.001, 0.05, 0.3, 0.2)}));
+    out.push_back(
+        recipe("sfx_fire", {envelope(filtered(noise(1.0, 0.55), 1400, 120), 0.08, 0.2, 0.7, 0.3),
+                            envelope(tone(W::Saw, 0.8, 70, 90, 0.12), 0.1, 0.2, 0.6, 0.3)}));
+    // A low rumble that loops cleanly (no attack or release), for rolling logs.
+    out.push_back(recipe("sfx_log_roll",
+                         {envelope(filtered(noise(1.0, 0.4, 300), 350, 40), 0.0, 0.0, 1.0, 0.0)}));
     out.push_back(
         recipe("sfx_laser", {envelope(tone(W::Saw, 0.2, 1500, 300, 0.3), 0.002, 0.03, 0.7, 0.08)}));
 

@@ -55,6 +55,8 @@ public:
     // Logical ids of pointer sources that are not fingers, as they appear in touches().
     static constexpr std::int64_t kMouseTouchId = -1;
     static constexpr std::int64_t kScriptTouchId = -2;
+    // The first scripted drag's finger; drags that overlap it take the ids below.
+    static constexpr std::int64_t kScriptDragTouchId = -3;
     static constexpr float kDefaultDeadZone = 0.2f;
     // How far a stick must lean to count as pressing a direction (menus, Left/Right states).
     static constexpr float kStickPressThreshold = 0.5f;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 
@@ -15,7 +16,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kHeader =
-    "# recorded input: <seconds> down|up|tap <control>, <seconds> tap <x> <y>";
+    "# recorded input: <seconds> down|up|tap <control>, <seconds> tap <x> <y>, "
+    "<seconds> drag <x> <y> <x2> <y2> <seconds>";
 
 }  // namespace
 
@@ -42,7 +44,36 @@ void InputRecorder::write(const std::string& line) {
     ++lines_;
 }
 
+void InputRecorder::capturePointer(const Input& input, double unscaledNow) {
+    const Vector2 at = input.pointerPosition();
+    if (pressing_) {
+        farthest_ = std::max(farthest_, Vector2::distance(at, pressPoint_));
+        if (input.pointerUp() || !input.pointerHeld()) {
+            pressing_ = false;
+            InputScriptEvent e;
+            e.seconds = pressAt_;
+            e.point = pressPoint_;
+            if (farthest_ > kDragPixels) {
+                e.kind = InputScriptEvent::Kind::PointerDrag;
+                e.to = at;
+                e.duration = std::max(unscaledNow - pressAt_, 1e-6);
+            } else {
+                e.kind = InputScriptEvent::Kind::PointerTap;
+            }
+            write(InputScript::formatLine(e));
+        }
+    }
+    if (input.pointerDown()) {
+        pressing_ = true;
+        pressAt_ = unscaledNow;
+        pressPoint_ = at;
+        farthest_ = 0.0f;
+    }
+}
+
 void InputRecorder::capture(const Input& input, double unscaledNow) {
+    // The pointer first: a press that lifts now is written with the earlier time it began.
+    capturePointer(input, unscaledNow);
     for (Control c : kScriptControls) {
         InputScriptEvent e;
         e.seconds = unscaledNow;
@@ -55,13 +86,6 @@ void InputRecorder::capture(const Input& input, double unscaledNow) {
             e.kind = InputScriptEvent::Kind::Down;
             write(InputScript::formatLine(e));
         }
-    }
-    if (input.pointerDown()) {
-        InputScriptEvent e;
-        e.seconds = unscaledNow;
-        e.kind = InputScriptEvent::Kind::PointerTap;
-        e.point = input.pointerPosition();
-        write(InputScript::formatLine(e));
     }
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kActions = "down, up, tap, focus, background or foreground";
+constexpr const char* kActions = "down, up, tap, drag, focus, background or foreground";
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -103,6 +103,16 @@ InputScript InputScript::parse(std::string_view text, std::string_view sourceNam
                 fail("a pointer tap needs two numbers: tap <x> <y>");
             e.kind = InputScriptEvent::Kind::PointerTap;
             e.point = Vector2(x, y);
+        } else if (verb == "drag") {
+            float x = 0.0f, y = 0.0f, x2 = 0.0f, y2 = 0.0f;
+            if (w.size() != 7 || !readNumber(w[2], x) || !readNumber(w[3], y) ||
+                !readNumber(w[4], x2) || !readNumber(w[5], y2) || !readNumber(w[6], e.duration))
+                fail("a drag needs five numbers: drag <x> <y> <x2> <y2> <seconds>");
+            if (!(e.duration > 0.0))
+                fail("a drag takes a time above 0 seconds");
+            e.kind = InputScriptEvent::Kind::PointerDrag;
+            e.point = Vector2(x, y);
+            e.to = Vector2(x2, y2);
         } else if (verb == "down" || verb == "up" || verb == "tap") {
             if (w.size() != 3)
                 fail(fmt::format("expected {} <control> (or tap <x> <y>)", verb));
@@ -160,6 +170,11 @@ std::string InputScript::formatLine(const InputScriptEvent& e) {
             return fmt::format("{} tap {}", at, controlName(e.control));
         case InputScriptEvent::Kind::PointerTap:
             return fmt::format("{} tap {} {}", at, e.point.x, e.point.y);
+        case InputScriptEvent::Kind::PointerDrag:
+            // The shortest text that reads back as the same duration: rounding a tiny one to
+            // the microsecond would make it 0, which no drag may take.
+            return fmt::format("{} drag {} {} {} {} {}", at, e.point.x, e.point.y, e.to.x, e.to.y,
+                               e.duration);
         case InputScriptEvent::Kind::App:
             switch (e.app) {
                 case AppEvent::FocusLost:

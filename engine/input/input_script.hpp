@@ -14,12 +14,14 @@ namespace engine {
 
 // One timed event of an input script.
 struct InputScriptEvent {
-    enum class Kind { Down, Up, Tap, PointerTap, App };
+    enum class Kind { Down, Up, Tap, PointerTap, PointerDrag, App };
 
     double seconds = 0.0;  // unscaled time since the run started
     Kind kind = Kind::Tap;
     Control control = Control::Jump;     // for Down, Up and Tap
-    Vector2 point;                       // for PointerTap, in logical pixels
+    Vector2 point;                       // for PointerTap and where a PointerDrag starts
+    Vector2 to;                          // where a PointerDrag ends
+    double duration = 0.0;               // how long a PointerDrag takes, in seconds
     AppEvent app = AppEvent::FocusLost;  // for App
 
     bool operator==(const InputScriptEvent&) const = default;
@@ -28,6 +30,8 @@ struct InputScriptEvent {
 // A timed list of control presses, pointer taps and app events, one per line:
 //   <seconds> down|up|tap <control>     control: left right jump camera pause
 //   <seconds> tap <x> <y>               a pointer tap in logical pixels
+//   <seconds> drag <x> <y> <x2> <y2> <s>  a finger down at (x, y), moved in a straight line to
+//                                       (x2, y2) over s seconds and lifted there
 //   <seconds> focus lost|gained         the window loses or gains the focus
 //   <seconds> background|foreground     the game goes to the background or comes back
 // Blank lines and lines starting with '#' are skipped; text after '#' ends a line.

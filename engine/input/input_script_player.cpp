@@ -21,7 +21,34 @@ InputScriptPlayer::InputScriptPlayer(InputScript script) : events_(script.events
         [](const InputScriptEvent& a, const InputScriptEvent& b) { return a.seconds < b.seconds; });
 }
 
+std::int64_t InputScriptPlayer::freeDragFinger() const {
+    for (std::int64_t id = Input::kScriptDragTouchId;; --id) {
+        if (std::none_of(drags_.begin(), drags_.end(),
+                         [id](const Drag& d) { return d.finger == id; }))
+            return id;
+    }
+}
+
+void InputScriptPlayer::moveDrags(Input& input, double unscaledNow) {
+    for (auto it = drags_.begin(); it != drags_.end();) {
+        const InputScriptEvent& e = it->event;
+        const double end = e.seconds + e.duration;
+        if (unscaledNow + kDueEpsilon >= end) {
+            input.fingerMoved(it->finger, e.to);
+            input.fingerUp(it->finger, e.to);
+            it = drags_.erase(it);
+            continue;
+        }
+        const float f =
+            static_cast<float>(std::clamp((unscaledNow - e.seconds) / e.duration, 0.0, 1.0));
+        input.fingerMoved(it->finger, e.point + (e.to - e.point) * f);
+        ++it;
+    }
+}
+
 void InputScriptPlayer::feed(Input& input, double unscaledNow) {
+    // Drags begun in earlier frames move on first; one due now goes down where it starts.
+    moveDrags(input, unscaledNow);
     while (next_ < events_.size() && events_[next_].seconds <= unscaledNow + kDueEpsilon) {
         const InputScriptEvent& e = events_[next_++];
         bool& holding = holding_[static_cast<std::size_t>(e.control)];
@@ -44,6 +71,12 @@ void InputScriptPlayer::feed(Input& input, double unscaledNow) {
             case InputScriptEvent::Kind::PointerTap:
                 input.tapPointer(e.point);
                 break;
+            case InputScriptEvent::Kind::PointerDrag: {
+                const std::int64_t finger = freeDragFinger();
+                input.fingerDown(finger, e.point);
+                drags_.push_back({finger, e});
+                break;
+            }
             case InputScriptEvent::Kind::App:
                 if (appEvents_)
                     appEvents_(e.app);

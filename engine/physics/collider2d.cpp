@@ -187,6 +187,29 @@ void Collider2D::build(Rigidbody2D* rb) {
     w.add(this);
     if (rb)
         rb->applyMass();
+    wakeOverlapping();
+}
+
+void Collider2D::wakeOverlapping() const {
+    // A shape switched on over a sleeping body would never touch it: sleeping pairs are not
+    // updated, so a trigger turned on around a figure standing still would miss it.
+    struct Waker final : b2QueryCallback {
+        const b2Body* own = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            b2Body* other = f->GetBody();
+            if (other != own && other->GetType() != b2_staticBody && !other->IsAwake())
+                other->SetAwake(true);
+            return true;
+        }
+    };
+    if (!world_ || !body_)
+        return;
+    Waker waker;
+    waker.own = body_;
+    for (const b2Fixture* f : fixtures_) {
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+            world_->world().QueryAABB(&waker, f->GetAABB(child));
+    }
 }
 
 void Collider2D::teardown() {

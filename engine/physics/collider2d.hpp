@@ -74,6 +74,7 @@ private:
     // Makes the Box2D side match what the component wants: built on the right body, or gone.
     void sync();
     void build(Rigidbody2D* body);
+    void wakeOverlapping() const;
     void teardown();
     Rigidbody2D* findBody() const;
     // Called before each step: follows pose, scale and layer changes.

@@ -29,10 +29,11 @@ struct MapLayer {
     Color tint = Color::white();  // white when Tiled wrote no tint
     CustomProperties properties;
 
-    // Folded down from the enclosing groups: Tiled adds offsets and multiplies opacity and
+    // Folded down from the enclosing groups: Tiled adds offsets and multiplies opacity, tint and
     // parallax, and a hidden group hides everything in it.
     Vector2 totalOffset;
     float totalOpacity = 1.0f;
+    Color totalTint = Color::white();
     Vector2 totalParallax{1.0f, 1.0f};
     bool shown = true;
 

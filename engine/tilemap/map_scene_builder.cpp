@@ -22,9 +22,10 @@
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/edge_collider2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
+#include "engine/render/font_cache.hpp"
 #include "engine/render/image_file.hpp"
-#include "engine/render/sprite.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/text_renderer.hpp"
+#include "engine/tilemap/map_background.hpp"
 #include "engine/tilemap/map_prefabs.hpp"
 #include "engine/tilemap/map_to_world.hpp"
 #include "engine/tilemap/parallax_background.hpp"
@@ -46,6 +47,7 @@ using Json = nlohmann::json;
 // Names the builder reads off an object itself instead of handing them to a component.
 constexpr std::string_view kTagProperty = "tag";
 constexpr std::string_view kLayerProperty = "layer";
+constexpr std::string_view kSolidProperty = "solid";
 
 // The generated look of tiles whose picture is missing: a few distinct, calm colours.
 constexpr Color32 kPlainTiles[] = {
@@ -203,7 +205,10 @@ public:
                           {toWorld_.length(static_cast<float>(map_.pixelWidth())),
                            toWorld_.length(static_cast<float>(map_.pixelHeight()))}};
         solidLayer_ = Layers::nameToLayer(options_.solidLayer);
+        if (map_.backgroundColor)
+            ++drawnLayers_;
         countDrawnLayers(map_.layers);
+        background();
         layers(map_.layers);
         resolveReferences();
         checkRequired();
@@ -214,7 +219,8 @@ private:
     struct PendingRef {
         Ref<Component> component;
         std::string field;
-        int id = 0;
+        // An object id, or for a list of references the JSON list of ids.
+        Json value;
         const CustomProperty* property = nullptr;
     };
 
@@ -222,9 +228,26 @@ private:
         for (const MapLayer& layer : list) {
             if (layer.kind == LayerKind::Group)
                 countDrawnLayers(layer.children);
-            else if (layer.kind != LayerKind::Objects)
+            else if (layer.kind == LayerKind::Objects)
+                drawnLayers_ += static_cast<int>(std::ranges::count_if(layer.objects, drawn));
+            else
                 ++drawnLayers_;
         }
+    }
+
+    // Objects that draw something of their own: tiles and text.
+    static bool drawn(const MapObject& o) {
+        return o.shape == ObjectShape::Tile || o.shape == ObjectShape::Text;
+    }
+
+    void background() {
+        if (!map_.backgroundColor)
+            return;
+        GameObject* go = GameObject::create("Background Colour", &scene_);
+        auto* renderer = go->addComponent<MapBackground>();
+        renderer->setColor(*map_.backgroundColor);
+        renderer->setSortingOrder(drawnIndex_ - drawnLayers_);
+        ++drawnIndex_;
     }
 
     void layers(const std::vector<MapLayer>& list) {
@@ -426,63 +449,121 @@ private:
         return false;
     }
 
-    void drawTiles(GameObject& go, const MapLayer& layer) {
-        std::vector<std::shared_ptr<Texture>> textures;
-        std::unordered_map<std::string, std::uint32_t> slots;
-        auto slotOf = [&](const fs::path& file, const TileMapPlace& place) {
-            std::shared_ptr<Texture> texture = picture(file, place);
+    // The pictures one renderer draws from; a missing picture is the plain look (null).
+    class Slots {
+    public:
+        explicit Slots(Build& build) : build_(build) {}
+        std::uint32_t of(const fs::path& file, const TileMapPlace& place) {
+            std::shared_ptr<Texture> texture = build_.picture(file, place);
             const std::string key = texture ? file.string() : std::string();
-            if (auto it = slots.find(key); it != slots.end())
+            if (auto it = slots_.find(key); it != slots_.end())
                 return it->second;
             const auto slot = static_cast<std::uint32_t>(textures.size());
             textures.push_back(std::move(texture));
-            slots.emplace(key, slot);
+            slots_.emplace(key, slot);
             return slot;
-        };
-        const Color32 color = tinted(layer.tint, layer.totalOpacity);
+        }
+        std::vector<std::shared_ptr<Texture>> textures;
+
+    private:
+        Build& build_;
+        std::unordered_map<std::string, std::uint32_t> slots_;
+    };
+
+    // What one tile of a set shows: its picture, where in it, and its size in pixels.
+    struct Look {
+        std::uint32_t texture = 0;
+        Vector2 uv0;
+        Vector2 uv1;
+        int widthPx = 0;
+        int heightPx = 0;
+        bool plain = false;
+    };
+
+    Look look(const Tileset& set, std::uint32_t localId, Slots& slots) {
+        const TilesetTile* extra = set.tile(localId);
+        TileMapPlace place;
+        place.tileset = set.name;
+        place.tileId = static_cast<int>(localId);
+        const bool collection = set.isImageCollection();
+        Look l;
+        l.texture = slots.of(collection && extra ? extra->image : set.image, place);
+        const Texture* texture = slots.textures[l.texture].get();
+        l.widthPx = set.tileWidth;
+        l.heightPx = set.tileHeight;
+        if (texture == nullptr) {
+            l.plain = true;
+            if (collection && extra && extra->imageWidth > 0) {
+                l.widthPx = extra->imageWidth;
+                l.heightPx = extra->imageHeight;
+            }
+            return l;
+        }
+        PixelRect r{0, 0, texture->width(), texture->height()};
+        if (!collection) {
+            checkPicture(set, *texture, setPlace(set));
+            const auto s = set.sourceRect(localId);
+            r = {s.x, s.y, s.width, s.height};
+        }
+        l.widthPx = r.width;
+        l.heightPx = r.height;
+        const auto w = static_cast<float>(texture->width());
+        const auto h = static_cast<float>(texture->height());
+        l.uv0 = {static_cast<float>(r.x) / w, static_cast<float>(r.y) / h};
+        l.uv1 = {static_cast<float>(r.x + r.width) / w, static_cast<float>(r.y + r.height) / h};
+        return l;
+    }
+
+    // The tile's animation added to `animations` (once per tile and renderer); kNoAnimation
+    // for tiles that do not move.
+    std::uint32_t animationOf(const Tileset& set, const TilesetTile* extra, Slots& slots,
+                              std::vector<TileLayerRenderer::Animation>& animations,
+                              std::unordered_map<const TilesetTile*, std::uint32_t>& made) {
+        if (extra == nullptr || extra->animation.empty())
+            return TileLayerRenderer::kNoAnimation;
+        if (auto it = made.find(extra); it != made.end())
+            return it->second;
+        TileLayerRenderer::Animation animation;
+        for (const TileFrame& f : extra->animation) {
+            const Look l = look(set, f.tileId, slots);
+            animation.frames.push_back({l.uv0, l.uv1, l.texture, f.durationMs});
+        }
+        const auto index = static_cast<std::uint32_t>(animations.size());
+        animations.push_back(std::move(animation));
+        made.emplace(extra, index);
+        return index;
+    }
+
+    void drawTiles(GameObject& go, const MapLayer& layer) {
+        Slots slots(*this);
+        std::vector<TileLayerRenderer::Animation> animations;
+        std::unordered_map<const TilesetTile*, std::uint32_t> animated;
+        const Color32 color = tinted(layer.totalTint, layer.totalOpacity);
         const GridPlacement grid = GridPlacement::of(map_, layer);
         std::vector<TileLayerRenderer::Tile> tiles;
-        for (int y = 0; y < layer.height; ++y) {
-            for (int x = 0; x < layer.width; ++x) {
+        // Cells are drawn in the map's render order: rows up or down, each left or right.
+        const bool up = map_.renderOrder.ends_with("-up");
+        const bool left = map_.renderOrder.starts_with("left");
+        for (int row = 0; row < layer.height; ++row) {
+            for (int column = 0; column < layer.width; ++column) {
+                const int y = up ? layer.height - 1 - row : row;
+                const int x = left ? layer.width - 1 - column : column;
                 const TileGid gid = layer.tileAt(x, y);
                 const auto found = map_.lookup(gid);
                 if (!found)
                     continue;
                 const Tileset& set = *found->tileset;
-                const TilesetTile* extra = found->tile();
-                TileMapPlace place;
-                place.tileset = set.name;
-                place.tileId = static_cast<int>(found->localId);
-                const bool collection = set.isImageCollection();
-                const fs::path file = collection && extra ? extra->image : set.image;
+                const Look l = look(set, found->localId, slots);
                 TileLayerRenderer::Tile t;
-                t.texture = slotOf(file, place);
-                const Texture* texture = textures[t.texture].get();
-                int widthPx = set.tileWidth;
-                int heightPx = set.tileHeight;
-                if (texture != nullptr && !collection)
-                    checkPicture(set, *texture, setPlace(set));
-                if (texture != nullptr) {
-                    PixelRect r{0, 0, texture->width(), texture->height()};
-                    if (!collection) {
-                        const auto s = set.sourceRect(found->localId);
-                        r = {s.x, s.y, s.width, s.height};
-                    }
-                    widthPx = r.width;
-                    heightPx = r.height;
-                    t.uv0 = {static_cast<float>(r.x) / static_cast<float>(texture->width()),
-                             static_cast<float>(r.y) / static_cast<float>(texture->height())};
-                    t.uv1 = {
-                        static_cast<float>(r.x + r.width) / static_cast<float>(texture->width()),
-                        static_cast<float>(r.y + r.height) / static_cast<float>(texture->height())};
-                    t.color = color;
-                } else {
-                    if (collection && extra && extra->imageWidth > 0) {
-                        widthPx = extra->imageWidth;
-                        heightPx = extra->imageHeight;
-                    }
-                    t.color = times(kPlainTiles[found->localId % std::size(kPlainTiles)], color);
-                }
+                t.texture = l.texture;
+                t.uv0 = l.uv0;
+                t.uv1 = l.uv1;
+                t.color = l.plain
+                              ? times(kPlainTiles[found->localId % std::size(kPlainTiles)], color)
+                              : color;
+                t.animation = animationOf(set, found->tile(), slots, animations, animated);
+                int widthPx = l.widthPx;
+                int heightPx = l.heightPx;
                 if (gid.flippedDiagonally())
                     std::swap(widthPx, heightPx);
                 // Larger tiles stand on their cell's bottom-left corner, as Tiled draws them.
@@ -501,35 +582,59 @@ private:
             }
         }
         auto* renderer = go.addComponent<TileLayerRenderer>();
-        renderer->setTiles(std::move(textures), std::move(tiles));
+        renderer->setTiles(std::move(slots.textures), std::move(tiles), std::move(animations));
         sortLike(*renderer, layer);
+        followParallax(go, layer, false, false);
+    }
+
+    // Layers whose parallax factor is not 1 (their own or a group's) follow the camera.
+    void followParallax(GameObject& go, const MapLayer& layer, bool repeatX, bool repeatY) {
+        if (layer.totalParallax == Vector2{1.0f, 1.0f} && !repeatX && !repeatY)
+            return;
+        auto* parallax = go.addComponent<ParallaxBackground>();
+        parallax->factor = layer.totalParallax;
+        parallax->origin = toWorld_.point(map_.parallaxOrigin);
+        parallax->repeatX = repeatX;
+        parallax->repeatY = repeatY;
     }
 
     // ---- image layers ----
 
     void imageLayer(const MapLayer& layer) {
         GameObject* go = layerObject(layer);
-        const Vector2 topLeft = toWorld_.point({0.0f, 0.0f}, layer.totalOffset);
-        go->transform().setPosition(Vector3(topLeft));
-        auto* parallax = go->addComponent<ParallaxBackground>();
-        parallax->factor = layer.totalParallax;
-        parallax->origin = toWorld_.point(map_.parallaxOrigin);
-        parallax->repeatX = layer.repeatX;
-        parallax->repeatY = layer.repeatY;
-        auto* renderer = go->addComponent<SpriteRenderer>();
+        // Drawn through the tile renderer as one big tile, so it follows the camera and
+        // repeats the way tile layers do.
+        auto* renderer = go->addComponent<TileLayerRenderer>();
         sortLike(*renderer, layer);
-        renderer->setColor(
-            Color{layer.tint.r, layer.tint.g, layer.tint.b, layer.tint.a * layer.totalOpacity});
         if (!layer.shown)
             renderer->setEnabled(false);
-        if (std::shared_ptr<Texture> texture = picture(layer.image, placeOf(layer))) {
-            renderer->setSprite(Sprite::create(texture, {0, 0, texture->width(), texture->height()},
-                                               {0.0f, 1.0f}, map_.pixelsPerUnit, {},
-                                               layer.imageSource));
+        const Vector2 topLeft = toWorld_.point({0.0f, 0.0f}, layer.totalOffset);
+        go->transform().setPosition(Vector3(topLeft));
+        Slots slots(*this);
+        const std::uint32_t slot = slots.of(layer.image, placeOf(layer));
+        if (const Texture* texture = slots.textures[slot].get()) {
+            TileLayerRenderer::Tile t;
+            const Vector2 size{toWorld_.length(static_cast<float>(texture->width())),
+                               toWorld_.length(static_cast<float>(texture->height()))};
+            t.min = {0.0f, -size.y};
+            t.max = {size.x, 0.0f};
+            t.uv0 = {0.0f, 0.0f};
+            t.uv1 = {1.0f, 1.0f};
+            t.texture = slot;
+            t.color = tinted(layer.totalTint, layer.totalOpacity);
+            renderer->setTiles(std::move(slots.textures), {t});
         }
+        followParallax(*go, layer, layer.repeatX, layer.repeatY);
     }
 
     // ---- objects ----
+
+    // Where a drawn object of a layer sorts: Tiled draws a layer's objects in its draw order,
+    // top-down by y unless the layer says "index".
+    struct DrawSlot {
+        int sortingLayer = 0;
+        int sortingOrder = 0;
+    };
 
     void objectLayer(const MapLayer& layer) {
         std::optional<int> physicsLayer;
@@ -541,8 +646,30 @@ private:
             else
                 physicsLayer = index;
         }
-        for (const MapObject& object : layer.objects)
-            mapObject(object, layer, physicsLayer);
+        std::vector<const MapObject*> order;
+        for (const MapObject& object : layer.objects) {
+            if (drawn(object))
+                order.push_back(&object);
+        }
+        if (layer.drawOrder != "index")
+            std::stable_sort(order.begin(), order.end(),
+                             [](const MapObject* a, const MapObject* b) {
+                                 return a->position.y < b->position.y;
+                             });
+        std::unordered_map<const MapObject*, int> rank;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            rank.emplace(order[i], static_cast<int>(i));
+        const int first = drawnIndex_ - drawnLayers_;
+        drawnIndex_ += static_cast<int>(order.size());
+        const bool ownOrder = layer.properties.has("sortingOrder");
+        const int fixedOrder = ownOrder ? sortingValue(layer, "sortingOrder", first) : first;
+        const int sortingLayer = sortingValue(layer, "sortingLayer", 0);
+        for (const MapObject& object : layer.objects) {
+            DrawSlot slot{sortingLayer, fixedOrder};
+            if (auto it = rank.find(&object); it != rank.end() && !ownOrder)
+                slot.sortingOrder = first + it->second;
+            mapObject(object, layer, physicsLayer, slot);
+        }
     }
 
     std::string nameOf(const MapObject& object, const std::string& cls) const {
@@ -553,8 +680,8 @@ private:
         return fmt::format("Object {}", object.id);
     }
 
-    void mapObject(const MapObject& object, const MapLayer& layer,
-                   std::optional<int> physicsLayer) {
+    void mapObject(const MapObject& object, const MapLayer& layer, std::optional<int> physicsLayer,
+                   DrawSlot slot) {
         const std::string cls = map_.classOf(object);
         GameObject* go = GameObject::create(nameOf(object, cls), &scene_);
         result_.objects[object.id] = Ref<GameObject>(go);
@@ -593,10 +720,35 @@ private:
             }
         }
         addNamedComponents(*go, object);
+        if (!parallaxObject(*go, object, layer, cls))
+            return;
         shapeObject(*go, object, cls.empty());
-        if (object.shape == ObjectShape::Tile)
-            tileSprite(*go, object);
+        if (object.shape == ObjectShape::Tile) {
+            tileSprite(*go, object, layer, slot);
+            solidTile(*go, object, physicsLayer);
+        } else if (object.shape == ObjectShape::Text) {
+            textObject(*go, object, layer, slot);
+        }
         properties(*go, object);
+    }
+
+    // On a layer with parallax, only plain decoration can drift with the camera: the things of
+    // a level (classes, colliders, text) stay with the world. False when the object is refused.
+    bool parallaxObject(GameObject& go, const MapObject& object, const MapLayer& layer,
+                        const std::string& cls) {
+        if (layer.totalParallax == Vector2{1.0f, 1.0f})
+            return true;
+        if (object.shape == ObjectShape::Tile && cls.empty() && !solidObject(object)) {
+            followParallax(go, layer, false, false);
+            return true;
+        }
+        fail(object.place,
+             fmt::format("the layer's parallax ({} x {}) is not built for this object: only tile "
+                         "objects with no class that are not solid drift with the camera; move "
+                         "it to a layer whose Parallax Factor{} is 1",
+                         layer.totalParallax.x, layer.totalParallax.y,
+                         layer.parallax == Vector2{1.0f, 1.0f} ? " (and its group's)" : ""));
+        return false;
     }
 
     // The object's own outline in its space: y up, unrotated, centred for boxes.
@@ -686,40 +838,166 @@ private:
         }
     }
 
-    void tileSprite(GameObject& go, const MapObject& object) {
+    // A tile object draws its tile stretched over the object's own size, tinted and faded
+    // with its layer, turning with the object.
+    void tileSprite(GameObject& go, const MapObject& object, const MapLayer& layer, DrawSlot slot) {
         if (go.getComponent<Renderer>() != nullptr)
             return;
         const auto found = map_.lookup(object.gid);
         if (!found)
             return;
         const Tileset& set = *found->tileset;
-        const TilesetTile* extra = found->tile();
-        TileMapPlace place;
-        place.tileset = set.name;
-        place.tileId = static_cast<int>(found->localId);
-        const bool collection = set.isImageCollection();
-        auto texture = picture(collection && extra ? extra->image : set.image, place);
-        auto* renderer = go.addComponent<SpriteRenderer>();
-        renderer->setFlipX(object.gid.flippedHorizontally());
-        renderer->setFlipY(object.gid.flippedVertically());
-        if (!texture) {
-            renderer->setSpriteName("square");
-            renderer->setDrawMode(SpriteRenderer::DrawMode::Sliced);
-            renderer->setSize({toWorld_.length(object.width), toWorld_.length(object.height)});
-            renderer->setColor(kPlainTiles[found->localId % std::size(kPlainTiles)].toColor());
+        Slots slots(*this);
+        std::vector<TileLayerRenderer::Animation> animations;
+        std::unordered_map<const TilesetTile*, std::uint32_t> animated;
+        const Look l = look(set, found->localId, slots);
+        const Color32 color = tinted(layer.totalTint, layer.totalOpacity);
+        TileLayerRenderer::Tile t;
+        t.texture = l.texture;
+        t.uv0 = l.uv0;
+        t.uv1 = l.uv1;
+        t.color =
+            l.plain ? times(kPlainTiles[found->localId % std::size(kPlainTiles)], color) : color;
+        t.animation = animationOf(set, found->tile(), slots, animations, animated);
+        const Vector2 size{
+            toWorld_.length(object.width > 0.0f ? object.width : static_cast<float>(l.widthPx)),
+            toWorld_.length(object.height > 0.0f ? object.height : static_cast<float>(l.heightPx))};
+        const Vector2 offset{toWorld_.length(set.tileOffset.x), -toWorld_.length(set.tileOffset.y)};
+        t.min = offset - size * 0.5f;
+        t.max = offset + size * 0.5f;
+        t.flipHorizontal = object.gid.flippedHorizontally();
+        t.flipVertical = object.gid.flippedVertically();
+        auto* renderer = go.addComponent<TileLayerRenderer>();
+        renderer->setTiles(std::move(slots.textures), {t}, std::move(animations));
+        renderer->setSortingLayer(slot.sortingLayer);
+        renderer->setSortingOrder(slot.sortingOrder);
+    }
+
+    // Whether a tile object stands for solid ground: its own `solid`, else its tile's, else its
+    // tileset's.
+    bool solidObject(const MapObject& object) const {
+        if (auto own = object.properties.getBool("solid"))
+            return *own;
+        const auto found = map_.lookup(object.gid);
+        if (!found)
+            return false;
+        if (const TilesetTile* tile = found->tile())
+            if (auto t = tile->properties.getBool("solid"))
+                return *t;
+        return found->tileset->properties.getBool("solid").value_or(false);
+    }
+
+    // A tile placed as an object collides as it does on a tile layer: with the collision shapes
+    // of its tile, stretched over the object, or when it is solid, as a box of the object's size;
+    // on the solid layer, unless its class brought a collider of its own.
+    void solidTile(GameObject& go, const MapObject& object, std::optional<int> physicsLayer) {
+        if (go.getComponent<Collider2D>() != nullptr ||
+            object.properties.getBool("solid") == std::optional<bool>(false))
             return;
+        const auto found = map_.lookup(object.gid);
+        const TilesetTile* tile = found ? found->tile() : nullptr;
+        bool any = false;
+        if (tile != nullptr) {
+            for (const MapObject& shape : tile->collision)
+                any =
+                    addShape(go, shape.shape, toWorld_.tileObjectShape(map_, object, shape)) || any;
         }
-        PixelRect r{0, 0, texture->width(), texture->height()};
-        if (!collection) {
-            checkPicture(set, *texture, setPlace(set));
-            const auto s = set.sourceRect(found->localId);
-            r = {s.x, s.y, s.width, s.height};
+        if (!any && solidObject(object)) {
+            go.addComponent<BoxCollider2D>()->setSize(
+                {toWorld_.length(object.width), toWorld_.length(object.height)});
+            any = true;
         }
-        // The object may be drawn larger or smaller than its tile.
-        const float ppu = object.width > 0.0f
-                              ? map_.pixelsPerUnit * static_cast<float>(r.width) / object.width
-                              : map_.pixelsPerUnit;
-        renderer->setSprite(Sprite::create(texture, r, {0.5f, 0.5f}, ppu));
+        if (!any || physicsLayer)
+            return;
+        if (solidLayer_ < 0)
+            fail(object.place,
+                 fmt::format("the physics layer '{}' is not defined", options_.solidLayer));
+        else
+            go.setLayer(solidLayer_);
+    }
+
+    // The lines a text object shows: its own line breaks, and with wrap on, words carried over
+    // where a line would pass the box.
+    static std::vector<std::string> textLines(const MapText& text, float boxWidthPx) {
+        std::vector<std::string> lines;
+        std::size_t from = 0;
+        while (from <= text.text.size()) {
+            std::size_t to = text.text.find('\n', from);
+            if (to == std::string::npos)
+                to = text.text.size();
+            const std::string paragraph = text.text.substr(from, to - from);
+            from = to + 1;
+            if (!text.wrap || boxWidthPx <= 0.0f) {
+                lines.push_back(paragraph);
+                continue;
+            }
+            std::string line;
+            std::size_t at = 0;
+            while (at < paragraph.size()) {
+                std::size_t end = paragraph.find(' ', at);
+                if (end == std::string::npos)
+                    end = paragraph.size();
+                const std::string word = paragraph.substr(at, end - at);
+                at = end + 1;
+                const std::string longer = line.empty() ? word : line + " " + word;
+                if (!line.empty() && static_cast<float>(FontCache::measure(
+                                         longer, text.pixelSize, text.bold)) > boxWidthPx) {
+                    lines.push_back(line);
+                    line = word;
+                } else {
+                    line = longer;
+                }
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // A text object draws its text in its box, aligned as Tiled aligns it.
+    void textObject(GameObject& go, const MapObject& object, const MapLayer& layer, DrawSlot slot) {
+        if (go.getComponent<Renderer>() != nullptr)
+            return;
+        const MapText& text = object.text;
+        const Vector2 half{toWorld_.length(object.width) * 0.5f,
+                           toWorld_.length(object.height) * 0.5f};
+        const float fontSize = toWorld_.length(static_cast<float>(text.pixelSize));
+        const float lineHeight =
+            toWorld_.length(static_cast<float>(FontCache::lineHeight(text.pixelSize, text.bold)));
+        const std::vector<std::string> lines = textLines(text, object.width);
+        const float block = lineHeight * static_cast<float>(lines.size());
+        float x = 0.0f;
+        TextRenderer::Alignment alignment = TextRenderer::Alignment::Center;
+        if (text.halign == "left") {
+            x = -half.x;
+            alignment = TextRenderer::Alignment::Left;
+        } else if (text.halign == "right") {
+            x = half.x;
+            alignment = TextRenderer::Alignment::Right;
+        }
+        // The middle of the first line.
+        float y = block * 0.5f - lineHeight * 0.5f;
+        if (text.valign == "top")
+            y = half.y - lineHeight * 0.5f;
+        else if (text.valign == "bottom")
+            y = -half.y + block - lineHeight * 0.5f;
+        const Color c = text.color;
+        const Color& tint = layer.totalTint;
+        const Color color{c.r * tint.r, c.g * tint.g, c.b * tint.b,
+                          c.a * tint.a * layer.totalOpacity};
+        for (const std::string& line : lines) {
+            GameObject* child = GameObject::create("Text", &scene_);
+            child->transform().setParent(&go.transform(), false);
+            child->transform().setLocalPosition({x, y, 0.0f});
+            y -= lineHeight;
+            auto* renderer = child->addComponent<TextRenderer>();
+            renderer->setText(line);
+            renderer->setFontSize(fontSize);
+            renderer->setBold(text.bold);
+            renderer->setAlignment(alignment);
+            renderer->setColor(color);
+            renderer->setSortingLayer(slot.sortingLayer);
+            renderer->setSortingOrder(slot.sortingOrder);
+        }
     }
 
     // Tile objects take their tile's properties unless they set their own.
@@ -736,6 +1014,10 @@ private:
                         out.push_back(&p);
                 }
             }
+            // `solid` is the builder's own (solidTile), as it is on tile layers.
+            std::erase_if(out, [](const CustomProperty* p) {
+                return p->name == kSolidProperty && p->type == PropertyType::Bool;
+            });
         }
         return out;
     }
@@ -845,7 +1127,18 @@ private:
                 return;
             }
             refs_.push_back({Ref<Component>(component), field->name,
-                             std::get<ObjectRef>(prop.value).id, &prop});
+                             Json(std::get<ObjectRef>(prop.value).id), &prop});
+            return;
+        }
+        // Tiled has no list of objects: such a list is written as JSON text of object ids.
+        if (field->type == FieldType::List && field->elementType == FieldType::ObjectRef &&
+            prop.type == PropertyType::String) {
+            auto ids = valueFor(prop, *field, options_.contentRoot);
+            if (auto* error = std::get_if<std::string>(&ids)) {
+                result_.errors.push_back(prop.error(*error));
+                return;
+            }
+            refs_.push_back({Ref<Component>(component), field->name, std::get<Json>(ids), &prop});
             return;
         }
         auto value = valueFor(prop, *field, options_.contentRoot);
@@ -867,10 +1160,14 @@ private:
         };
         for (const PendingRef& ref : refs_) {
             Component* component = ref.component.tryGet();
-            // An id the map does not have is the reader's to report, naming the same place.
-            if (component == nullptr || (ref.id != 0 && map_.findObject(ref.id) == nullptr))
+            // An object property's id the map does not have is the reader's to report, naming the
+            // same place; ids in a list are only checked here.
+            if (component == nullptr)
                 continue;
-            if (std::string e = types_.setField(*component, ref.field, Json(ref.id), resolve);
+            if (ref.value.is_number_integer() && ref.value.get<int>() != 0 &&
+                map_.findObject(ref.value.get<int>()) == nullptr)
+                continue;
+            if (std::string e = types_.setField(*component, ref.field, ref.value, resolve);
                 !e.empty())
                 result_.errors.push_back(ref.property->error(e));
         }
@@ -893,6 +1190,12 @@ private:
             }
             if (first == nullptr)
                 fail({}, fmt::format("no object of class '{}': the map needs exactly one", cls));
+        }
+        for (const std::string& cls : options_.requiredSome) {
+            const auto objects = map_.allObjects();
+            if (std::none_of(objects.begin(), objects.end(),
+                             [&](const MapObject* o) { return map_.classOf(*o) == cls; }))
+                fail({}, fmt::format("no object of class '{}': the map needs at least one", cls));
         }
     }
 

@@ -23,6 +23,8 @@ struct MapBuildOptions {
     std::string solidLayer = "Platforms";
     // Object classes that must appear exactly once (a level's player and start, say).
     std::vector<std::string> requiredOnce;
+    // Object classes that must appear at least once (a level's finish).
+    std::vector<std::string> requiredSome;
     // File properties reach fields as paths relative to this folder, the way content paths are
     // written elsewhere; empty keeps them as written in the map.
     std::filesystem::path contentRoot;
@@ -51,12 +53,16 @@ struct MapBuildResult {
 //    or tileset property `solid` true) merge into closed one-sided EdgeCollider2D chains; tiles
 //    with collision shapes of their own get those shapes instead. `collision` false switches a
 //    layer's collision off.
-//  - Image layers give a SpriteRenderer and a ParallaxBackground.
+//  - Image layers draw their picture through a TileLayerRenderer too. Layers whose parallax
+//    factor is not 1, and repeating image layers, get a ParallaxBackground the renderer follows.
+//  - The map's background colour fills the view under every layer (MapBackground).
 //  - Each object becomes a GameObject named after it, placed in world units (y up), rotated.
+//    Tile and text objects draw in their layer's place; tile objects collide as their tile.
 //    Its class names a prefab or a component type; its shape sizes its collider; its
 //    properties set fields ("field" on the first component that has it, "Type.field" on a
 //    component of that type, added when missing). Object properties resolve once every object
-//    exists.
+//    exists; a field holding a list of references takes a string property of object ids written
+//    as JSON ("[12, 14]"), resolved the same way.
 class MapSceneBuilder {
 public:
     MapSceneBuilder(const TypeRegistry& types, const MapPrefabs& prefabs,

@@ -120,6 +120,40 @@ std::vector<Vector2> MapToWorld::tileShape(const TileMap& map, const MapLayer& l
     return out;
 }
 
+std::vector<Vector2> MapToWorld::tileObjectShape(const TileMap& map, const MapObject& object,
+                                                 const MapObject& shape) const {
+    const auto found = map.lookup(object.gid);
+    if (!found)
+        return {};
+    const Tileset& set = *found->tileset;
+    const TilesetTile* tile = found->tile();
+    Vector2 size{static_cast<float>(set.tileWidth), static_cast<float>(set.tileHeight)};
+    if (set.isImageCollection() && tile != nullptr)
+        size = {static_cast<float>(tile->imageWidth), static_cast<float>(tile->imageHeight)};
+    if (!(size.x > 0.0f) || !(size.y > 0.0f))
+        return {};
+    std::vector<Vector2> pixels = outlinePixels(shape);
+    for (Vector2& p : pixels) {
+        if (object.gid.flippedHorizontally())
+            p.x = size.x - p.x;
+        if (object.gid.flippedVertically())
+            p.y = size.y - p.y;
+    }
+    if (object.gid.flippedHorizontally() != object.gid.flippedVertically() &&
+        shape.shape != ObjectShape::Polyline)
+        std::reverse(pixels.begin(), pixels.end());
+    // The tile is stretched over the object, as it is drawn.
+    const Vector2 scale{object.width > 0.0f ? object.width / size.x : 1.0f,
+                        object.height > 0.0f ? object.height / size.y : 1.0f};
+    const Vector2 drawn{size.x * scale.x, size.y * scale.y};
+    std::vector<Vector2> out;
+    out.reserve(pixels.size());
+    for (const Vector2& p : pixels)
+        out.push_back({length(p.x * scale.x - drawn.x * 0.5f + set.tileOffset.x),
+                       length(drawn.y * 0.5f - p.y * scale.y - set.tileOffset.y)});
+    return out;
+}
+
 WorldRect MapToWorld::bounds(const MapObject& object, const MapLayer& layer) const {
     return rect(object.position + boxTopLeft(object), {object.width, object.height},
                 layer.totalOffset);

@@ -42,6 +42,11 @@ public:
     // corner. Closed shapes keep their winding through flips. Empty for an empty cell.
     std::vector<Vector2> tileShape(const TileMap& map, const MapLayer& layer, int x, int y,
                                    const MapObject& shape) const;
+    // One collision shape of a tile object's tile in the object's own space (y up, unrotated,
+    // the object's centre at the origin), stretched with the tile over the object's size and
+    // flipped as the object is. Empty when no tileset has the tile.
+    std::vector<Vector2> tileObjectShape(const TileMap& map, const MapObject& object,
+                                         const MapObject& shape) const;
     // Tiled turns clockwise on screen; with y up that is the other way round.
     static float rotationDegrees(const MapObject& object) { return -object.rotation; }
 

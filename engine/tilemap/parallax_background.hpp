@@ -2,12 +2,16 @@
 
 #include "engine/core/component.hpp"
 #include "engine/math/vector2.hpp"
+#include "engine/tilemap/world_rect.hpp"
 #include "engine/types/type_builder.hpp"
 
 namespace engine {
 
-// What an image layer of a map says about how its picture follows the camera. Kept on the
-// background object for the camera work that scrolls it; nothing moves it yet.
+class Camera;
+
+// How a map layer follows the camera, as Tiled's parallax factor and an image layer's repeat
+// settings say. The layer's TileLayerRenderer reads it each time it draws, so the layer moves
+// with the camera of that very frame.
 class ParallaxBackground final : public Component {
 public:
     static void describe(TypeBuilder<ParallaxBackground>& t);
@@ -18,6 +22,11 @@ public:
     Vector2 origin;
     bool repeatX = false;
     bool repeatY = false;
+
+    // How far the layer is drawn from where it lies, with the view centred at `viewCentre`.
+    Vector2 shift(Vector2 viewCentre) const;
+    // The main camera's view in world units; empty (min == max) without a camera.
+    static WorldRect view(const Camera* camera);
 };
 
 }  // namespace engine

@@ -42,6 +42,9 @@ public:
     Vector2 parallaxOrigin;  // map pixels; parallax layers line up with the camera here
     std::string className;
     std::string tiledVersion;
+    // The order cells are drawn in, which decides how tiles larger than a cell overlap:
+    // "right-down" (rows top first, each left to right), "right-up", "left-down" or "left-up".
+    std::string renderOrder = "right-down";
     CustomProperties properties;
     std::vector<MapLayer> layers;   // bottom first
     std::vector<Tileset> tilesets;  // by firstGid

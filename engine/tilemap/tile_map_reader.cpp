@@ -95,6 +95,8 @@ public:
         : reading_(reading), file_(std::move(file)), dir_(file_.parent_path()) {}
 
     TileMap map(const Json& j);
+    // The map was refused before its layers were read: nothing in it is worth checking.
+    bool stopped() const { return stopped_; }
 
 private:
     void fail(const TileMapPlace& place, std::string message) {
@@ -243,6 +245,8 @@ private:
 
     std::vector<Vector2> points(const Json& list, std::string_view key, const TileMapPlace& place);
     MapObject object(const Json& j, const TileMapPlace& layerPlace);
+    void textFeatures(const MapText& t, const TileMapPlace& place);
+    void refuseTransparentColour(const Json& j, const TileMapPlace& place);
     std::vector<MapObject> objects(const Json& owner, const TileMapPlace& place);
 
     void layer(const Json& j, const MapLayer* parent, std::vector<MapLayer>& out);
@@ -259,6 +263,7 @@ private:
     void checkReferences(const TileMap& map);
 
     Reading& reading_;
+    bool stopped_ = false;
     fs::path file_;
     fs::path dir_;
 };
@@ -443,6 +448,32 @@ std::vector<Vector2> Parser::points(const Json& list, std::string_view key,
     return out;
 }
 
+// Pictures are drawn with their own alpha; a colour keyed out as transparent is not built.
+void Parser::refuseTransparentColour(const Json& j, const TileMapPlace& place) {
+    if (const Json* c = field(j, "transparentcolor"); c != nullptr && c->is_string())
+        fail(place, fmt::format("a transparent colour ({}) is not built: clear Transparent Color "
+                                "and give the picture a transparent background instead",
+                                c->get<std::string>()));
+}
+
+// What the game's world text cannot draw of a text object, refused with the Tiled setting
+// that gives what it can: upright, plain or bold, aligned to a side or the middle.
+void Parser::textFeatures(const MapText& t, const TileMapPlace& place) {
+    auto refuse = [&](std::string_view feature, std::string_view fix) {
+        fail(place, fmt::format("text objects with {} are not drawn: {}", feature, fix));
+    };
+    if (t.italic)
+        refuse("italic type", "untick Italic");
+    if (t.underline)
+        refuse("underlined type", "untick Underline");
+    if (t.strikeout)
+        refuse("struck-out type", "untick Strikethrough");
+    if (t.halign != "left" && t.halign != "center" && t.halign != "right")
+        refuse(fmt::format("horizontal alignment '{}'", t.halign), "align left, centre or right");
+    if (t.valign != "top" && t.valign != "center" && t.valign != "bottom")
+        refuse(fmt::format("vertical alignment '{}'", t.valign), "align top, centre or bottom");
+}
+
 MapObject Parser::object(const Json& j, const TileMapPlace& layerPlace) {
     MapObject o;
     o.file = file_;
@@ -500,6 +531,7 @@ MapObject Parser::object(const Json& j, const TileMapPlace& layerPlace) {
             mt.kerning = boolean(*t, "kerning", mt.kerning, place);
             mt.halign = text(*t, "halign", mt.halign, place);
             mt.valign = text(*t, "valign", mt.valign, place);
+            textFeatures(mt, place);
         }
     }
     o.properties = properties(j, place);
@@ -649,11 +681,14 @@ void Parser::layer(const Json& j, const MapLayer* parent, std::vector<MapLayer>&
 
     l.totalOffset = l.offset;
     l.totalOpacity = l.opacity;
+    l.totalTint = l.tint;
     l.totalParallax = l.parallax;
     l.shown = l.visible;
     if (parent != nullptr) {
         l.totalOffset += parent->totalOffset;
         l.totalOpacity *= parent->totalOpacity;
+        const Color& t = parent->totalTint;
+        l.totalTint = {l.tint.r * t.r, l.tint.g * t.g, l.tint.b * t.b, l.tint.a * t.a};
         l.totalParallax = Vector2::scale(l.totalParallax, parent->totalParallax);
         l.shown = l.shown && parent->shown;
     }
@@ -667,6 +702,7 @@ void Parser::layer(const Json& j, const MapLayer* parent, std::vector<MapLayer>&
             l.objects = objects(j, place);
             break;
         case LayerKind::Image:
+            refuseTransparentColour(j, place);
             l.imageSource = text(j, "image", "", place);
             if (!l.imageSource.empty()) {
                 if (auto p = resolve(l.imageSource, place, "image"))
@@ -769,9 +805,20 @@ Tileset Parser::tileset(const Json& j, TileMapPlace place) {
     set.objectAlignment = text(j, "objectalignment", set.objectAlignment, place);
     if (!kAnchors.contains(set.objectAlignment))
         fail(place, fmt::format("unknown object alignment '{}'", set.objectAlignment));
+    // Tiles drawn at the map's grid size, or fitted into tile objects keeping their shape, are
+    // not built: tiles always show at their own size, stretched over a tile object.
+    if (const std::string size = text(j, "tilerendersize", "tile", place); size != "tile")
+        fail(place, fmt::format("tile render size '{}' is not built: set the tileset's Tile Render "
+                                "Size to Tile Size",
+                                size));
+    if (const std::string fill = text(j, "fillmode", "stretch", place); fill != "stretch")
+        fail(place, fmt::format("fill mode '{}' is not built: set the tileset's Fill Mode to "
+                                "Stretch",
+                                fill));
     if (const Json* offset = field(j, "tileoffset"); offset != nullptr && offset->is_object()) {
         set.tileOffset = {coordinate(*offset, "x", place), coordinate(*offset, "y", place)};
     }
+    refuseTransparentColour(j, place);
     const std::string image = text(j, "image", "", place);
     if (!image.empty()) {
         if (auto p = resolve(image, place, "image"))
@@ -953,11 +1000,13 @@ TileMap Parser::map(const Json& j) {
     const TileMapPlace place;
     if (!j.is_object()) {
         fail(place, "not a Tiled map: the file does not hold a JSON object");
+        stopped_ = true;
         return m;
     }
     const std::string type = text(j, "type", "map", place);
     if (type != "map") {
         fail(place, fmt::format("not a Tiled map: its type is '{}'", type));
+        stopped_ = true;
         return m;
     }
     const std::string orientation = text(j, "orientation", "orthogonal", place);
@@ -968,6 +1017,7 @@ TileMap Parser::map(const Json& j) {
     if (boolean(j, "infinite", false, place)) {
         // Every tile layer would be chunks; there is nothing more worth reading.
         fail(place, "infinite maps are not supported: untick Map > Map Properties > Infinite");
+        stopped_ = true;
         return m;
     }
     m.width = bounded(j, "width", 0, 1, TileMapLimits::kMaxTiles, "tiles", place);
@@ -982,6 +1032,12 @@ TileMap Parser::map(const Json& j) {
             fail(place, fmt::format("the map has no '{}'", key));
     }
     m.tiledVersion = text(j, "tiledversion", "", place);
+    m.renderOrder = text(j, "renderorder", m.renderOrder, place);
+    if (m.renderOrder != "right-down" && m.renderOrder != "right-up" &&
+        m.renderOrder != "left-down" && m.renderOrder != "left-up")
+        fail(place, fmt::format("unknown render order '{}': set Map > Map Properties > Tile Render "
+                                "Order to Right Down",
+                                m.renderOrder));
     m.className = className(j, place, false);
     m.backgroundColor = color(j, "backgroundcolor", place);
     m.parallaxOrigin = {coordinate(j, "parallaxoriginx", place),
@@ -1068,6 +1124,7 @@ TileMapReport TileMapReader::run(const std::filesystem::path& file, const std::s
     if (parsed) {
         Parser parser(reading, file);
         report.map = parser.map(j);
+        report.stopped = parser.stopped();
     }
     report.errors = reading.takeErrors();
     return report;

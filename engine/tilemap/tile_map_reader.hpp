@@ -15,6 +15,9 @@ namespace engine {
 struct TileMapReport {
     std::optional<TileMap> map;
     std::vector<TileMapError> errors;
+    // Refused before its layers were read (an infinite map, not a map at all): building it
+    // would only report what the refusal already explains.
+    bool stopped = false;
     bool ok() const { return errors.empty() && map.has_value(); }
 };
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <regex>
 
@@ -19,8 +20,9 @@
 #include "engine/util/json_reader.hpp"
 #include "game/boot/game_scenes.hpp"
 #include "game/boot/level_map_loader.hpp"
+#include "game/boot/level_prefabs.hpp"
+#include "game/boot/map_classes.hpp"
 #include "game/data/assets_manager.hpp"
-#include "game/level/level_prefabs.hpp"
 #include "services/ads/ads_config.hpp"
 
 namespace game {
@@ -165,6 +167,16 @@ void ContentValidator::checkLevels(Report& report) const {
     const fs::path dir = contentDir_ / "levels";
     const std::vector<fs::path> maps = filesUnder(dir, ".tmj");
     report.maps = static_cast<int>(maps.size());
+    // Tiled saves TMX unless told otherwise; the game reads JSON only.
+    for (const fs::path& tmx : filesUnder(dir, ".tmx"))
+        report.errors.push_back(fmt::format(
+            "{}: a TMX map is not read: open it in Tiled and save it as JSON with File > Save As "
+            "(Tiled map files, *.tmj){}",
+            tmx.string(),
+            fs::exists(fs::path(tmx).replace_extension(".tmj"))
+                ? fmt::format(", then delete it; {} beside it is the one the game reads",
+                              fs::path(tmx).replace_extension(".tmj").filename().string())
+                : std::string()));
 
     // The build list stops at the first missing number; maps after a gap are never played.
     const int reachable = GameScenes::levelCount(contentDir_);
@@ -188,15 +200,63 @@ void ContentValidator::checkLevels(Report& report) const {
     if (engine::Application::tryCurrent() == nullptr)
         own.emplace();
     const LevelMapLoader loader(contentDir_, types_, prefabs_);
+    // Maps beside the levels that are not numbered levels (debug rooms) have nothing to win.
+    const LevelMapLoader room(contentDir_, types_, prefabs_, LevelMapLoader::Kind::Room);
+    std::map<std::string, std::vector<std::string>> usedBy;
     for (const fs::path& map : maps) {
         engine::Scene scratch("content check", -1);
-        const LevelMapLoader::Problems problems = loader.build(map, scratch);
+        const bool level =
+            map.parent_path() == dir && std::regex_match(map.filename().string(), levelName);
+        const LevelMapLoader::Problems problems = (level ? loader : room).build(map, scratch);
+        const std::string name =
+            fs::path(map).replace_extension().lexically_relative(dir).generic_string();
+        for (const std::string& cls : problems.classes)
+            usedBy[cls].push_back(name);
         for (const engine::TileMapError& e : problems.errors)
             report.errors.emplace_back(e.what());
         for (const engine::TileMapError& w : problems.warnings)
             report.warnings.emplace_back(w.what());
         scratch.unload();
     }
+    for (const MapClasses::Class& c : MapClasses::list(types_, *prefabs_)) {
+        ClassUse use{c.name, c.prefab, {}};
+        if (auto it = usedBy.find(c.name); it != usedBy.end())
+            use.levels = it->second;
+        report.classes.push_back(std::move(use));
+    }
+}
+
+std::string ContentValidator::classTable(const Report& report) {
+    std::size_t width = 5;
+    for (const ClassUse& c : report.classes) {
+        if (c.prefab || !c.levels.empty())
+            width = std::max(width, c.name.size());
+    }
+    std::string out = fmt::format("{:<{}}  {:<9}  {}\n", "class", width, "kind", "levels");
+    std::vector<std::string> unused;
+    for (const bool prefabs : {true, false}) {
+        for (const ClassUse& c : report.classes) {
+            if (c.prefab != prefabs)
+                continue;
+            if (!c.prefab && c.levels.empty()) {
+                unused.push_back(c.name);
+                continue;
+            }
+            std::string levels;
+            for (const std::string& l : c.levels)
+                levels += (levels.empty() ? "" : ", ") + l;
+            out +=
+                fmt::format("{:<{}}  {:<9}  {}\n", c.name, width, c.prefab ? "prefab" : "component",
+                            levels.empty() ? "unused" : levels);
+        }
+    }
+    if (!unused.empty()) {
+        std::string names;
+        for (const std::string& n : unused)
+            names += (names.empty() ? "" : ", ") + n;
+        out += fmt::format("unused component types ({}): {}\n", unused.size(), names);
+    }
+    return out;
 }
 
 void ContentValidator::checkTables(Report& report) const {

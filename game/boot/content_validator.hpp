@@ -26,13 +26,26 @@ public:
         std::function<void(const nlohmann::json& table, const std::filesystem::path& file,
                            std::vector<std::string>& errors)>;
 
+    // A map class and the levels (map file names) whose objects name it.
+    struct ClassUse {
+        std::string name;
+        bool prefab = false;
+        std::vector<std::string> levels;
+    };
+
     struct Report {
         std::vector<std::string> errors;
         std::vector<std::string> warnings;
         int maps = 0;
         int tables = 0;
+        // Every map class the game registers (MapClasses), prefabs first.
+        std::vector<ClassUse> classes;
         bool ok() const { return errors.empty(); }
     };
+
+    // The class usage table for people: each prefab with the levels that use it, then the
+    // component types levels use, then the unused component types on one line.
+    static std::string classTable(const Report& report);
 
     ContentValidator(std::filesystem::path contentDir, const engine::TypeRegistry& types,
                      std::shared_ptr<const engine::MapPrefabs> prefabs);

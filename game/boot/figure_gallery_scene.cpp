@@ -10,8 +10,8 @@
 #include "engine/util/log.hpp"
 #include "game/boot/gallery_magnet_switch.hpp"
 #include "game/boot/level_map_loader.hpp"
+#include "game/boot/level_prefabs.hpp"
 #include "game/boot/level_scene.hpp"
-#include "game/level/level_prefabs.hpp"
 
 namespace game {
 
@@ -25,7 +25,9 @@ void FigureGalleryScene::addTo(engine::SceneManager& scenes,
     LevelPrefabs::registerAll(*prefabs);
     prefabs->add(GalleryMagnetSwitch::kClass, &GalleryMagnetSwitch::Build);
     scenes.addScene(kName, [contentDir, prefabs](engine::Scene& scene) {
-        const LevelMapLoader loader(contentDir, engine::TypeRegistry::current(), prefabs);
+        // A room to look around in, with nothing to win.
+        const LevelMapLoader loader(contentDir, engine::TypeRegistry::current(), prefabs,
+                                    LevelMapLoader::Kind::Room);
         const std::filesystem::path map = MapPath(contentDir);
         const LevelMapLoader::Problems problems = loader.build(map, scene);
         for (const engine::TileMapError& w : problems.warnings)

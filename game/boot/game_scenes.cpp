@@ -5,9 +5,9 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/types/type_registry.hpp"
 #include "game/boot/level_map_loader.hpp"
+#include "game/boot/level_prefabs.hpp"
 #include "game/boot/persistent_objects.hpp"
 #include "game/boot/splash_scene.hpp"
-#include "game/level/level_prefabs.hpp"
 #include "game/menus/interim_main_screen.hpp"
 
 namespace game {

@@ -6,6 +6,7 @@
 #include "game/data/data_types.hpp"
 #include "game/level/level_types.hpp"
 #include "game/level/marker_types.hpp"
+#include "game/objects/object_types.hpp"
 #include "game/services/service_types.hpp"
 #include "game/utilities/components/utility_component_types.hpp"
 #include "kit/kit_types.hpp"
@@ -26,6 +27,7 @@ void GameTypes::registerAll(engine::TypeRegistry& registry) {
     registerCharacterTypes(registry);
     registerMarkerTypes(registry);
     registerLevelTypes(registry);
+    registerObjectTypes(registry);
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/scene_manager.hpp"
@@ -12,26 +14,34 @@
 namespace engine {
 class MapPrefabs;
 class Scene;
+class TileMap;
 class TypeRegistry;
 }  // namespace engine
 
 namespace game {
 
 // Builds "Level N" from content/levels/level_NN.tmj. A level needs exactly one "Player" and one
-// "Start"; a map with any error is refused as a whole, so a level never starts half built.
+// "Start", and at least one "Finish"; a map with any error is refused as a whole, so a level
+// never starts half built.
 class LevelMapLoader {
 public:
+    // A level is there to be won; a room (a debug gallery built like a level) needs no finish.
+    enum class Kind { Level, Room };
+
     // The registry is read when a level is built, so types registered later still count.
     LevelMapLoader(std::filesystem::path contentDir, const engine::TypeRegistry& types,
-                   std::shared_ptr<const engine::MapPrefabs> prefabs);
+                   std::shared_ptr<const engine::MapPrefabs> prefabs, Kind kind = Kind::Level);
 
-    // The rules every level map follows.
-    static engine::MapBuildOptions levelOptions(const std::filesystem::path& contentDir);
+    // The rules every level map follows (a room's: the same without the finish).
+    static engine::MapBuildOptions levelOptions(const std::filesystem::path& contentDir,
+                                                Kind kind = Kind::Level);
 
     struct Problems {
         std::vector<engine::TileMapError> errors;  // the reader's first
         std::vector<engine::TileMapError> warnings;
         engine::WorldRect bounds;  // the whole map, world units
+        // The classes the map's objects name, each once.
+        std::set<std::string> classes;
         bool ok() const { return errors.empty(); }
     };
 
@@ -43,11 +53,18 @@ public:
     // LevelScene), or throws engine::SceneBuildError listing every
     // problem of its map, which sends the game back to the scene before.
     engine::SceneManager::Builder sceneBuilder(int level) const;
+    // The same for any map built as a level (the debug galleries).
+    engine::SceneManager::Builder sceneBuilder(std::filesystem::path map) const;
 
 private:
+    // What the map builder cannot know: objects whose fields together cannot work.
+    static void checkObjects(const engine::TileMap& map, const engine::MapBuildResult& built,
+                             std::vector<engine::TileMapError>& errors);
+
     std::filesystem::path contentDir_;
     const engine::TypeRegistry& types_;
     std::shared_ptr<const engine::MapPrefabs> prefabs_;
+    Kind kind_ = Kind::Level;
 };
 
 }  // namespace game

@@ -18,6 +18,8 @@
 #include "engine/ui/scrollbar.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "game/boot/ui_gallery_kit_pages.hpp"
+#include "game/boot/ui_gallery_parts.hpp"
 #include "game/utilities/components/custom_toggle_group.hpp"
 #include "game/utilities/components/custom_toggle_slider.hpp"
 #include "game/utilities/components/custom_toggle_tab.hpp"
@@ -33,6 +35,10 @@ using engine::Image;
 using engine::RectTransform;
 using engine::Text;
 using engine::Vector2;
+using ui_gallery::button;
+using ui_gallery::label;
+using ui_gallery::node;
+using ui_gallery::panel;
 using ui_palette::kAccent;
 using ui_palette::kInk;
 using ui_palette::kPaper;
@@ -62,79 +68,25 @@ public:
     }
 };
 
-// A rectangle centred at `centre` (canvas units from the bottom-left) under `parent`.
-GameObject* node(const char* name, GameObject* parent, Vector2 centre, Vector2 size) {
-    GameObject* o = GameObject::create(name);
-    o->transform().setParent(&parent->transform(), false);
-    RectTransform& r = RectTransform::of(*o);
-    r.setAnchors({0, 0}, {0, 0});
-    if (auto* p = o->parent()->getComponent<RectTransform>()) {
-        // Centred anchors inside ordinary parents; the canvas counts from its corner.
-        if (!p->gameObject()->getComponent<engine::Canvas>())
-            r.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    }
-    r.setSizeDelta(size);
-    r.setAnchoredPosition(centre);
-    return o;
-}
-
-Text* label(GameObject* parent, const char* name, std::string s, Vector2 centre, Vector2 size,
-            float fontSize, Color colour = kInk, bool bold = false,
-            Text::Anchor align = Text::Anchor::MiddleCenter) {
-    auto* t = node(name, parent, centre, size)->addComponent<Text>();
-    t->setText(std::move(s));
-    t->setFontSize(fontSize);
-    t->setColor(colour);
-    t->setBold(bold);
-    t->setAlignment(align);
-    t->setRaycastTarget(false);
-    return t;
-}
-
-Image* panel(GameObject* parent, const char* name, Vector2 centre, Vector2 size, Color colour,
-             const char* sprite = "panel") {
-    auto* img = node(name, parent, centre, size)->addComponent<Image>();
-    img->setSpriteName(sprite);
-    img->setType(Image::Type::Sliced);
-    img->setColor(colour);
-    return img;
-}
-
-Utilities::Components::SimpleTextButton* button(GameObject* parent, const char* name,
-                                                const char* caption, Vector2 centre) {
-    Image* bg = panel(parent, name, centre, {360, 100}, kAccent);
-    auto* b = bg->gameObject()->addComponent<Utilities::Components::SimpleTextButton>();
-    b->setTransition(engine::Selectable::Transition::ColorTint);
-    b->colors.pressed = {0.7f, 0.7f, 0.75f, 1.0f};
-    label(bg->gameObject(), "Label", caption, {0, 0}, {340, 90}, 40, Color::white(), true);
-    b->mFontColorSwap = true;
-    b->mFontColorActive = Color::white();
-    b->mFontColorInactive = {0.85f, 0.85f, 0.85f, 1.0f};
-    b->labelText();
-    return b;
-}
-
-void buttons(GameObject* canvas) {
-    label(canvas, "ButtonsHeader", "Buttons", {320, 880}, {500, 60}, 44, kInk, true);
-    auto* normal = button(canvas, "Normal", "Normal", {320, 780});
-    Text* status = label(canvas, "Status", "Taps: 0", {320, 300}, {500, 50}, 32);
+void buttons(GameObject* page) {
+    label(page, "ButtonsHeader", "Buttons", {320, 880}, {500, 60}, 44, kInk, true);
+    auto* normal = button(page, "Normal", "Normal", {320, 780});
+    Text* status = label(page, "Status", "Taps: 0", {320, 300}, {500, 50}, 32);
     normal->onClick().addListener(
         [status, taps = 0]() mutable { status->setText(fmt::format("Taps: {}", ++taps)); });
-    button(canvas, "Pressed", "Pressed", {320, 650})
-        ->gameObject()
-        ->addComponent<GalleryHoldPress>();
-    auto* disabled = button(canvas, "Disabled", "Disabled", {320, 520});
+    button(page, "Pressed", "Pressed", {320, 650})->gameObject()->addComponent<GalleryHoldPress>();
+    auto* disabled = button(page, "Disabled", "Disabled", {320, 520});
     disabled->SetEnable(false);
-    label(canvas, "Hint", "Greyed and silent while disabled", {320, 440}, {520, 40}, 24,
+    label(page, "Hint", "Greyed and silent while disabled", {320, 440}, {520, 40}, 24,
           {0.35f, 0.36f, 0.42f, 1.0f});
 }
 
-void toggleSwitch(GameObject* canvas, const char* name, const char* caption, Vector2 centre,
+void toggleSwitch(GameObject* page, const char* name, const char* caption, Vector2 centre,
                   bool on) {
-    label(canvas, "Caption", caption, {centre.x - 150, centre.y}, {200, 60}, 36, kInk, false,
+    label(page, "Caption", caption, {centre.x - 150, centre.y}, {200, 60}, 36, kInk, false,
           Text::Anchor::MiddleLeft);
     Image* track =
-        panel(canvas, name, {centre.x + 90, centre.y}, {160, 64}, {0.80f, 0.82f, 0.86f, 1.0f});
+        panel(page, name, {centre.x + 90, centre.y}, {160, 64}, {0.80f, 0.82f, 0.86f, 1.0f});
     Image* knob = node("Knob", track->gameObject(), {0, 0}, {56, 56})->addComponent<Image>();
     knob->setSpriteName("circle");
     knob->setRaycastTarget(false);
@@ -149,13 +101,13 @@ void toggleSwitch(GameObject* canvas, const char* name, const char* caption, Vec
     t->Refresh();
 }
 
-void toggles(GameObject* canvas) {
-    label(canvas, "TogglesHeader", "Toggles", {960, 880}, {500, 60}, 44, kInk, true);
-    toggleSwitch(canvas, "Music", "Music", {940, 780}, true);
-    toggleSwitch(canvas, "Sound", "Sound", {940, 690}, false);
+void toggles(GameObject* page) {
+    label(page, "TogglesHeader", "Toggles", {960, 880}, {500, 60}, 44, kInk, true);
+    toggleSwitch(page, "Music", "Music", {940, 780}, true);
+    toggleSwitch(page, "Sound", "Sound", {940, 690}, false);
 
     GameObject* bar =
-        panel(canvas, "Tabs", {960, 560}, {540, 90}, {0.84f, 0.85f, 0.88f, 1.0f})->gameObject();
+        panel(page, "Tabs", {960, 560}, {540, 90}, {0.84f, 0.85f, 0.88f, 1.0f})->gameObject();
     auto* group = bar->addComponent<Utilities::Components::CustomToggleGroup>();
     // Tabs meet their group on their first frame; until then the highlight starts on Shop.
     Image* highlight = panel(bar, "Highlight", {-175, 0}, {170, 76}, Color::white());
@@ -178,13 +130,13 @@ void toggles(GameObject* canvas) {
         if (i == 0)
             tab->setIsOn(true);
     }
-    label(canvas, "TabsHint", "Gifts is locked", {960, 490}, {540, 40}, 24,
+    label(page, "TabsHint", "Gifts is locked", {960, 490}, {540, 40}, 24,
           {0.35f, 0.36f, 0.42f, 1.0f});
 }
 
-void scrollView(GameObject* canvas) {
-    label(canvas, "ScrollHeader", "Scroll view", {1540, 880}, {500, 60}, 44, kInk, true);
-    Image* frame = panel(canvas, "ScrollView", {1520, 620}, {560, 420}, {0.84f, 0.85f, 0.88f, 1});
+void scrollView(GameObject* page) {
+    label(page, "ScrollHeader", "Scroll view", {1540, 880}, {500, 60}, 44, kInk, true);
+    Image* frame = panel(page, "ScrollView", {1520, 620}, {560, 420}, {0.84f, 0.85f, 0.88f, 1});
     frame->gameObject()->addComponent<engine::RectMask>();
     GameObject* content = node("Content", frame->gameObject(), {0, 0}, {0, 0});
     RectTransform& cr = RectTransform::of(*content);
@@ -214,7 +166,7 @@ void scrollView(GameObject* canvas) {
     scroll->setContent(&cr);
     scroll->horizontal = false;
 
-    Image* track = panel(canvas, "Scrollbar", {1820, 620}, {24, 420}, {0.78f, 0.80f, 0.84f, 1});
+    Image* track = panel(page, "Scrollbar", {1820, 620}, {24, 420}, {0.78f, 0.80f, 0.84f, 1});
     Image* handle = panel(track->gameObject(), "Handle", {0, 0}, {0, 0}, kInk);
     handle->setRaycastTarget(false);
     auto* bar = track->gameObject()->addComponent<engine::Scrollbar>();
@@ -224,27 +176,27 @@ void scrollView(GameObject* canvas) {
     scroll->setVerticalScrollbar(bar);
 }
 
-void texts(GameObject* canvas) {
-    label(canvas, "TextHeader", "Text", {320, 220}, {500, 60}, 44, kInk, true);
+void texts(GameObject* page) {
+    label(page, "TextHeader", "Text", {320, 220}, {500, 60}, 44, kInk, true);
     const float sizes[] = {20, 28, 40, 56};
     float x = 90;
     for (float s : sizes) {
-        label(canvas, "Size", fmt::format("{}px", static_cast<int>(s)), {x + 60, 130}, {200, 90}, s,
+        label(page, "Size", fmt::format("{}px", static_cast<int>(s)), {x + 60, 130}, {200, 90}, s,
               kInk, false, Text::Anchor::LowerLeft);
         x += 20 + s * 2.6f;
     }
-    Text* para = label(canvas, "Paragraph",
+    Text* para = label(page, "Paragraph",
                        "Video Ads are unavailable\nat the moment. Long lines wrap at the edge "
                        "of their box, word by word.",
                        {960, 250}, {560, 150}, 28, kInk, false, Text::Anchor::UpperLeft);
     para->setLineSpacing(1.05f);
-    Text* clock = label(canvas, "Clock", "00:00:00", {960, 120}, {400, 80}, 64, kAccent, true);
+    Text* clock = label(page, "Clock", "00:00:00", {960, 120}, {400, 80}, 64, kAccent, true);
     clock->gameObject()->addComponent<GalleryClock>();
 }
 
-void sliderAndFill(GameObject* canvas) {
-    label(canvas, "SliderHeader", "Slider and fill", {1540, 330}, {500, 60}, 44, kInk, true);
-    Image* track = panel(canvas, "Slider", {1420, 220}, {360, 28}, {0.78f, 0.80f, 0.84f, 1});
+void sliderAndFill(GameObject* page) {
+    label(page, "SliderHeader", "Slider and fill", {1540, 330}, {500, 60}, 44, kInk, true);
+    Image* track = panel(page, "Slider", {1420, 220}, {360, 28}, {0.78f, 0.80f, 0.84f, 1});
     GameObject* fillArea = node("FillArea", track->gameObject(), {0, 0}, {0, 0});
     RectTransform::of(*fillArea).setAnchors({0, 0}, {1, 1});
     Image* fill = panel(fillArea, "Fill", {0, 0}, {0, 0}, kAccent);
@@ -258,7 +210,7 @@ void sliderAndFill(GameObject* canvas) {
     slider->setHandleRect(&knob->rectTransform());
     RectTransform::of(*knob->gameObject()).setSizeDelta({44, 44});
 
-    Image* ring = node("Progress", canvas, {1730, 200}, {150, 150})->addComponent<Image>();
+    Image* ring = node("Progress", page, {1730, 200}, {150, 150})->addComponent<Image>();
     ring->setSpriteName("circle");
     ring->setColor(kWarm);
     ring->setType(Image::Type::Filled);
@@ -285,11 +237,14 @@ void UiGalleryScene::build(engine::Scene& scene) {
     bg->setColor(kPaper);
     bg->setRaycastTarget(false);
     label(canvas, "Title", "UI Gallery", {960, 1010}, {1200, 90}, 72, kInk, true);
-    buttons(canvas);
-    toggles(canvas);
-    scrollView(canvas);
-    texts(canvas);
-    sliderAndFill(canvas);
+
+    GameObject* widgets = ui_gallery::page(canvas, "Page Widgets");
+    buttons(widgets);
+    toggles(widgets);
+    scrollView(widgets);
+    texts(widgets);
+    sliderAndFill(widgets);
+    ui_gallery::addKitPages(canvas, widgets);
 }
 
 }  // namespace game

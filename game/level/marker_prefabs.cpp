@@ -15,6 +15,7 @@
 #include "game/data/game_layers.hpp"
 #include "game/level/checkpoint.hpp"
 #include "game/level/finish.hpp"
+#include "game/level/prefab_parts.hpp"
 #include "game/level/start_board.hpp"
 #include "game/level/stickman_killzone.hpp"
 #include "game/level/stickman_water.hpp"
@@ -47,21 +48,11 @@ static_assert(kOverFigure + 2 < PlayerPrefab::kBurstSortingOrder,
               "the death burst flies over the water and its ice");
 
 GameObject* Child(GameObject& parent, const char* name, Vector3 at = {}) {
-    GameObject* o = GameObject::create(name, parent.scene());
-    o->transform().setParent(&parent.transform(), false);
-    o->transform().setLocalPosition(at);
-    return o;
+    return PrefabParts::Child(parent, name, at);
 }
 
-// A plain rectangle of the given size, centred on its object.
 SpriteRenderer* Rect(GameObject& o, Vector2 size, Color color, int order) {
-    auto* r = o.addComponent<SpriteRenderer>();
-    r->setSpriteName("white");
-    r->setDrawMode(SpriteRenderer::DrawMode::Sliced);
-    r->setSize(size);
-    r->setColor(color);
-    r->setSortingOrder(order);
-    return r;
+    return PrefabParts::Rect(o, size, color, order);
 }
 
 template <class T>
@@ -74,11 +65,7 @@ T* Fit(GameObject& o, Vector2 anchor, bool fillWidth, bool fillHeight) {
 }
 
 engine::BoxCollider2D* Trigger(GameObject& o, Vector2 size, Vector2 offset = {}) {
-    auto* box = o.addComponent<engine::BoxCollider2D>();
-    box->setSize(size);
-    box->setOffset(offset);
-    box->setTrigger(true);
-    return box;
+    return PrefabParts::Trigger(o, size, offset);
 }
 
 engine::ParticleSystem* Confetti(GameObject& parent, const char* name, Vector3 at) {

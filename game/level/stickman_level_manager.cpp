@@ -276,6 +276,8 @@ void StickmanLevelManager::KillPlayer(bool fatal) {
     // Overlapping kill zones make one death.
     if (!p || p->dead)
         return;
+    if (StickmanManager* session = StickmanManager::Instance().tryGet())
+        ++session->deaths;
     startRoutine(SoloModeRestart(fatal));
 }
 

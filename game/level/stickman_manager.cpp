@@ -320,6 +320,9 @@ void StickmanManager::SaveProgressWin() {
         endLevelData->isNewBestTime = false;
     }
     CheckWinStar();
+    // What the winning run earned, in one line a replay check reads back.
+    Log::info(fmt::format("level {} result: {:.2f} s, {} stars, {} deaths, {} coins", level,
+                          elapsedTime, endLevelData->star, deaths, coins));
     endLevelData->reward += coins;
     Config::SaveGame();
     // Read back from the store: what a crash from here on can no longer take away.

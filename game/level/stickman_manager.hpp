@@ -148,6 +148,8 @@ public:
 
     int lives = 0;
     int coins = 0;
+    // Times the figure died in this run.
+    int deaths = 0;
     bool paused = false;
     bool isWaitToRevive = false;
     bool levelFinished = false;

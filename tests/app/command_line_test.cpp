@@ -34,7 +34,10 @@ TEST(CommandLineTest, ReadsEveryFlag) {
                                  "--monkey-script",
                                  "/tmp/m.input",
                                  "--watchdog",
-                                 "--validate-content"});
+                                 "--validate-content",
+                                 "--verify-replays",
+                                 "--write-tiled-project",
+                                 "/tmp/p.tiled-project"});
     ASSERT_TRUE(r.ok()) << r.error;
     const LaunchOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -51,6 +54,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
     EXPECT_TRUE(o.printSettings);
     EXPECT_TRUE(o.validateContent);
+    EXPECT_TRUE(o.verifyReplays);
+    EXPECT_EQ(*o.writeTiledProject, "/tmp/p.tiled-project");
     EXPECT_EQ(*o.screenshot, "/tmp/shot.png");
     EXPECT_DOUBLE_EQ(*o.screenshotAt, 1.5);
     EXPECT_EQ(*o.monkey, 9u);

@@ -15,9 +15,11 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <thread>
 
 #include "engine/settings/settings_store.hpp"
+#include "engine/util/json_reader.hpp"
 #include "tests/app/run_game.hpp"
 
 namespace app {
@@ -173,6 +175,23 @@ std::pair<std::uint32_t, std::uint32_t> pngSize(const fs::path& file) {
     return {be(16), be(20)};
 }
 
+// The gallery's carousels as the README's script plays them: a tap on the tab, then flings.
+TEST_F(LauncherTest, TheUiGalleryTakesScriptedTapsAndDrags) {
+    const fs::path script =
+        fs::path(INK_SOURCE_DIR) / "docs/screenshots/ui_gallery_carousels.input";
+    RunResult r = runGame(dataDir() + " --headless --scene 'UI Gallery' --input '" +
+                          script.string() + "' --seconds 3");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("UI Gallery: Page Carousels"), std::string::npos) << r.out;
+    // Each flung list came to rest on a later item than its first.
+    for (const char* what : {"card", "row"}) {
+        const std::string prefix = fmt::format("UI Gallery: {} ", what);
+        const auto at = r.out.rfind(prefix);
+        ASSERT_NE(at, std::string::npos) << what << "\n" << r.out;
+        EXPECT_GT(std::atoi(r.out.c_str() + at + prefix.size()), 1) << r.out;
+    }
+}
+
 TEST_F(LauncherTest, HeadlessScreenshotWritesThePictureAndEnds) {
     fs::create_directories(dir_);
     const fs::path shot = dir_ / "shot.png";
@@ -252,7 +271,8 @@ TEST_F(LauncherTest, ValidateContentExitsNonZeroOnAnyProblem) {
          {{"levels/level_01.tmj", kBrokenLevel}},
          1,
          {"level_01.tmj: layer 'Objects' (id 1), object 7: unknown class 'Trapdoor'",
-          "no object of class 'Player'", "no object of class 'Start'", "3 errors"}},
+          "no object of class 'Player'", "no object of class 'Start'",
+          "no object of class 'Finish'", "4 errors"}},
         {"a damaged table",
          {{"tables/levels.json", "[{\"times\": [20, }]"}},
          1,
@@ -303,6 +323,57 @@ TEST_F(LauncherTest, ValidateContentPassesOnTheShippedContent) {
     RunResult r = runGame("--validate-content");
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find(" 0 errors"), std::string::npos) << r.out;
+    // The class usage table, and every replay played to a win with all stars.
+    EXPECT_NE(r.out.find("map classes and the levels that use them"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(\nFinish +prefab +level_01, level_02)")))
+        << r.out;
+    EXPECT_NE(r.out.find("unused component types"), std::string::npos) << r.out;
+    for (const char* level : {"level_01", "level_02", "level_03"}) {
+        const std::regex row(std::string(level) + R"(\.input +\d+ +yes +[0-9.]+ s +3/3 )");
+        EXPECT_TRUE(std::regex_search(r.out, row)) << level << "\n" << r.out;
+    }
+}
+
+// A replay that no longer earns its stars (the star times were tightened under it) fails the
+// check, naming the replay; the table still shows the run.
+TEST_F(LauncherTest, VerifyReplaysFailsAReplayThatLosesItsStars) {
+    const fs::path content = dir_ / "content";
+    fs::create_directories(content);
+    fs::copy(INK_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+    for (const auto& entry : fs::directory_iterator(content / "replays")) {
+        if (entry.path().filename() != "level_01.input")
+            fs::remove(entry.path());
+    }
+    nlohmann::json levels = engine::json::parseFile(content / "tables" / "levels.json");
+    for (auto& row : levels) {
+        if (row["level"] == 1)
+            row["times"] = {1, 2, 3};
+    }
+    writeFile(content / "tables" / "levels.json", levels.dump());
+    RunResult r = runGame("--verify-replays --content-dir '" + content.string() + "'");
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("level_01.input: wins Level 1 in"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("with 0 of 3 stars"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(level_01\.input +1 +yes .* 0/3 )")))
+        << r.out;
+    EXPECT_NE(r.out.find("1 played, 1 errors"), std::string::npos) << r.out;
+}
+
+TEST_F(LauncherTest, WriteTiledProjectWritesTheShippedProject) {
+    const fs::path file = dir_ / "inkstride.tiled-project";
+    fs::create_directories(dir_);
+    RunResult r = runGame("--write-tiled-project '" + file.string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream written(file),
+        shipped(fs::path(INK_SOURCE_CONTENT_DIR) / "levels" / "inkstride.tiled-project");
+    const std::string a((std::istreambuf_iterator<char>(written)), {});
+    const std::string b((std::istreambuf_iterator<char>(shipped)), {});
+    EXPECT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the shipped project is not what the game writes";
+    RunResult bad = runGame("--write-tiled-project /nonexistent/dir/p.tiled-project");
+    EXPECT_EQ(bad.exitCode, 1) << bad.out;
+    EXPECT_NE(bad.out.find("cannot write /nonexistent/dir/p.tiled-project"), std::string::npos)
+        << bad.out;
 }
 
 TEST_F(LauncherTest, StartingOnABrokenLevelQuitsWithCodeThreeAndKeepsTheStore) {

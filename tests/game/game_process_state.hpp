@@ -12,6 +12,7 @@
 #include "game/services/analytics_manager.hpp"
 #include "game/services/service_hub.hpp"
 #include "game/utilities/common/benchmark.hpp"
+#include "game/utilities/common/coroutine_mediator.hpp"
 #include "game/utilities/common/game_state.hpp"
 #include "game/utilities/components/just_button.hpp"
 #include "game/views/toast.hpp"
@@ -37,6 +38,7 @@ inline void resetProcessState() {
     AdsManager::ResetInstanceForTests();
     AdOverlay::ResetInstanceForTests();
     Utilities::Common::Benchmark::ResetInstanceForTests();
+    Utilities::Common::CoroutineMediator::ResetInstanceForTests();
     AnalyticsManager::instance.reset();
     StickmanManager::endLevelData.reset();
     Config::skinTryIndex = -1;

@@ -4,14 +4,29 @@
 
 #include "engine/types/type_registry.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/layout_group.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/toggle_group.hpp"
+#include "game/utilities/components/content_rect_size_filter.hpp"
 #include "game/utilities/components/custom_toggle_group.hpp"
 #include "game/utilities/components/custom_toggle_slider.hpp"
 #include "game/utilities/components/custom_toggle_tab.hpp"
+#include "game/utilities/components/flexible_layout_group.hpp"
+#include "game/utilities/components/horizontal_snap_scroll_view.hpp"
+#include "game/utilities/components/image_with_background.hpp"
+#include "game/utilities/components/image_with_text.hpp"
 #include "game/utilities/components/just_button.hpp"
+#include "game/utilities/components/left_snap_scroll_view.hpp"
+#include "game/utilities/components/optimized_horizontal_scroll_view.hpp"
+#include "game/utilities/components/optimized_scroll_item.hpp"
+#include "game/utilities/components/optimized_scroll_view.hpp"
+#include "game/utilities/components/optimized_vertical_scroll_view.hpp"
+#include "game/utilities/components/progress_text_bar.hpp"
+#include "game/utilities/components/resolution_fixer.hpp"
 #include "game/utilities/components/simple_button.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
+#include "game/utilities/components/ui_grid_scaler.hpp"
+#include "game/utilities/components/vertical_snap_scroll_view.hpp"
 
 namespace game {
 namespace {
@@ -34,6 +49,20 @@ void registerUtilityComponentTypes(engine::TypeRegistry& registry) {
     addWithBase<CustomToggleSlider, engine::Toggle>(registry, "CustomToggleSlider");
     addWithBase<CustomToggleTab, engine::Toggle>(registry, "CustomToggleTab");
     addWithBase<CustomToggleGroup, engine::ToggleGroup>(registry, "CustomToggleGroup");
+    registry.add<OptimizedScrollItem>("OptimizedScrollItem");
+    registry.add<OptimizedVerticalScrollView>("OptimizedVerticalScrollView");
+    registry.add<OptimizedScrollView>("OptimizedScrollView");
+    registry.add<OptimizedHorizontalScrollView>("OptimizedHorizontalScrollView");
+    registry.add<HorizontalSnapScrollView>("HorizontalSnapScrollView");
+    registry.add<VerticalSnapScrollView>("VerticalSnapScrollView");
+    registry.add<LeftSnapScrollView>("LeftSnapScrollView");
+    registry.add<ProgressTextBar>("ProgressTextBar");
+    registry.add<ImageWithText>("ImageWithText");
+    registry.add<ImageWithBackground>("ImageWithBackground");
+    registry.add<UIGridScaler>("UIGridScaler");
+    registry.add<ContentRectSizeFilter>("ContentRectSizeFilter");
+    addWithBase<FlexibleLayoutGroup, engine::LayoutGroup>(registry, "FlexibleLayoutGroup");
+    registry.add<ResolutionFixer>("ResolutionFixer");
 }
 
 }  // namespace game

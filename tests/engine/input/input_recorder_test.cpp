@@ -101,6 +101,51 @@ TEST(InputRecordReplayTest, ARecordingReplaysFrameForFrame) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(InputRecorderTest, APressThatMovesIsWrittenAsADragThatReplaysAlongItsLine) {
+    std::ostringstream out;
+    input.setRecorder(std::make_unique<InputRecorder>(out));
+    step();  // 0.1
+    input.mouseButton(true, {100.0f, 500.0f});
+    step();  // 0.2: down
+    for (float x : {200.0f, 300.0f, 400.0f}) {
+        input.mouseMoved({x, 500.0f});
+        step();
+    }
+    input.mouseButton(false, {400.0f, 500.0f});
+    step();  // 0.6: up
+    // A press that strays less than the drag threshold is still a tap.
+    input.mouseButton(true, {50.0f, 50.0f});
+    step();
+    input.mouseMoved({55.0f, 52.0f});
+    step();
+    input.mouseButton(false, {55.0f, 52.0f});
+    step();
+
+    const InputScript s = InputScript::parse(out.str(), "recording");
+    ASSERT_EQ(s.events().size(), 2u) << out.str();
+    const InputScriptEvent& drag = s.events()[0];
+    EXPECT_EQ(drag.kind, Kind::PointerDrag);
+    EXPECT_NEAR(drag.seconds, 0.2, 1e-9);
+    EXPECT_EQ(drag.point, Vector2(100.0f, 500.0f));
+    EXPECT_EQ(drag.to, Vector2(400.0f, 500.0f));
+    EXPECT_NEAR(drag.duration, 0.4, 1e-6);
+    EXPECT_EQ(s.events()[1].kind, Kind::PointerTap);
+    EXPECT_EQ(s.events()[1].point, Vector2(50.0f, 50.0f));
+
+    // Played back, the finger goes down where the press began and lifts where it ended.
+    test::InputRig rig;
+    rig.play(out.str());
+    std::vector<Vector2> path;
+    for (int i = 0; i < 7; ++i) {
+        rig.step();
+        if (const Touch* t = rig.input.touch(Input::kScriptDragTouchId))
+            path.push_back(t->position);
+    }
+    ASSERT_GE(path.size(), 3u);
+    EXPECT_EQ(path.front(), Vector2(100.0f, 500.0f));
+    EXPECT_EQ(path.back(), Vector2(400.0f, 500.0f));
+}
+
 TEST(InputRecorderFileTest, AFileThatCannotBeCreatedIsNamed) {
     const auto path = std::filesystem::temp_directory_path() / "ink_no_such_dir" / "x" / "rec.txt";
     try {

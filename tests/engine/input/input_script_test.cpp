@@ -28,6 +28,16 @@ InputScriptEvent pointer(double s, float x, float y) {
     return e;
 }
 
+InputScriptEvent drag(double s, Vector2 from, Vector2 to, double seconds) {
+    InputScriptEvent e;
+    e.seconds = s;
+    e.kind = Kind::PointerDrag;
+    e.point = from;
+    e.to = to;
+    e.duration = seconds;
+    return e;
+}
+
 InputScriptEvent appEvent(double s, AppEvent a) {
     InputScriptEvent e;
     e.seconds = s;
@@ -55,6 +65,8 @@ TEST(InputScriptTest, ReadsEveryFormOfLine) {
         {"3 focus   gained # back", appEvent(3.0, AppEvent::FocusGained)},
         {"4.0 background", appEvent(4.0, AppEvent::Background)},
         {"5\tforeground", appEvent(5.0, AppEvent::Foreground)},
+        {"7 drag 100 200 300 250.5 0.4", drag(7.0, {100, 200}, {300, 250.5f}, 0.4)},
+        {"8 drag 0 0 -10 1e3 +2 # a long swipe", drag(8.0, {0, 0}, {-10, 1000}, 2.0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -83,8 +95,14 @@ TEST(InputScriptTest, ABadLineIsAnErrorNamingTheFileAndLine) {
     const BadLine cases[] = {
         {"soon down left", 1, "soon down left", "not a time"},
         {"0 down left\n-1 down left", 2, "-1 down left", "negative"},
-        {"1", 1, "1", "expected down, up, tap, focus, background or foreground"},
+        {"1", 1, "1", "expected down, up, tap, drag, focus, background or foreground"},
         {"1 hold left", 1, "1 hold left", "unknown action 'hold'"},
+        {"1 drag 1 2 3 4", 1, "1 drag 1 2 3 4", "a drag needs five numbers"},
+        {"1 drag 1 2 3 4 5 6", 1, "1 drag 1 2 3 4 5 6", "a drag needs five numbers"},
+        {"1 drag 1 2 east 4 0.5", 1, "1 drag 1 2 east 4 0.5", "a drag needs five numbers"},
+        {"\n1 drag 1 2 3 4 0", 2, "1 drag 1 2 3 4 0", "a time above 0"},
+        {"1 drag 1 2 3 4 -1", 1, "1 drag 1 2 3 4 -1", "a time above 0"},
+        {"1 drag 1 2 3 4 nan", 1, "1 drag 1 2 3 4 nan", "a drag needs five numbers"},
         {"1 focus", 1, "1 focus", "expected focus lost or focus gained"},
         {"1 focus away", 1, "1 focus away", "expected focus lost or focus gained"},
         {"1 focus lost now", 1, "1 focus lost now", "expected focus lost or focus gained"},
@@ -127,6 +145,8 @@ TEST(InputScriptTest, SerialisedScriptsReadBackWithinAMicrosecond) {
     s.add(control(1.0 / 60.0 * 97.0, Kind::Up, Control::Right));
     s.add(pointer(2.5, 1919.9f, 1.0f / 3.0f));
     s.add(control(1e-7, Kind::Tap, Control::Camera));
+    s.add(drag(2.75, {10.25f, 1.0f / 3.0f}, {1900, 5}, 1.0 / 3.0));
+    s.add(drag(2.8, {0, 0}, {1, 1}, 1e-9));
     for (AppEvent a :
          {AppEvent::FocusLost, AppEvent::FocusGained, AppEvent::Background, AppEvent::Foreground})
         s.add(appEvent(3.0, a));
@@ -144,6 +164,8 @@ TEST(InputScriptTest, SerialisedScriptsReadBackWithinAMicrosecond) {
               "0.2 down left");
     EXPECT_EQ(InputScript::formatLine(control(1.5, Kind::Down, Control::Left)), "1.5 down left");
     EXPECT_EQ(InputScript::formatLine(appEvent(2.0, AppEvent::FocusLost)), "2 focus lost");
+    EXPECT_EQ(InputScript::formatLine(drag(1.0, {10, 20}, {30, 40.5f}, 0.25)),
+              "1 drag 10 20 30 40.5 0.25");
 }
 
 TEST(InputScriptTest, LoadNamesTheFileInErrors) {

@@ -58,6 +58,46 @@ TEST_F(PointerTest, AScriptedTapIsDownOneFrameAndUpTheNext) {
     EXPECT_TRUE(input.touches().empty());
 }
 
+TEST_F(PointerTest, AScriptedDragFollowsItsLineFrameByFrameAndLiftsAtTheEnd) {
+    // Down at 0.2 s, at the end point 0.4 s later, up there.
+    play("0.2 drag 100 500 500 100 0.4");
+    step();
+    EXPECT_TRUE(input.touches().empty());
+    const Vector2 expected[] = {{100, 500}, {200, 400}, {300, 300}, {400, 200}, {500, 100}};
+    const TouchPhase phase[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Moved,
+                                TouchPhase::Moved, TouchPhase::Ended};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        step();
+        const Touch* t = input.touch(Input::kScriptDragTouchId);
+        ASSERT_NE(t, nullptr);
+        EXPECT_NEAR(t->position.x, expected[i].x, 1e-3f);
+        EXPECT_NEAR(t->position.y, expected[i].y, 1e-3f);
+        EXPECT_EQ(t->phase, phase[i]);
+        EXPECT_EQ(input.pointerPosition(), t->position);
+    }
+    EXPECT_TRUE(input.pointerUp());
+    EXPECT_TRUE(input.scriptPlayer()->finished());
+    step();
+    EXPECT_TRUE(input.touches().empty());
+}
+
+TEST_F(PointerTest, OverlappingDragsAreFingersOfTheirOwnBesideATap) {
+    play("0.1 drag 0 0 100 0 0.3\n0.2 drag 0 100 0 300 0.2\n0.2 tap 50 50\n0.6 drag 9 9 9 9 0.1");
+    step();
+    step();
+    ASSERT_NE(input.touch(Input::kScriptDragTouchId), nullptr);
+    ASSERT_NE(input.touch(Input::kScriptDragTouchId - 1), nullptr);
+    ASSERT_NE(input.touch(Input::kScriptTouchId), nullptr);
+    EXPECT_EQ(input.scriptPlayer()->activeDrags(), 2u);
+    for (int i = 0; i < 4; ++i)
+        step();
+    // Both lifted: the next drag takes the first finger again.
+    ASSERT_NE(input.touch(Input::kScriptDragTouchId), nullptr);
+    EXPECT_EQ(input.touch(Input::kScriptDragTouchId)->phase, TouchPhase::Began);
+    EXPECT_EQ(input.touch(Input::kScriptDragTouchId - 1), nullptr);
+}
+
 TEST_F(PointerTest, MouseGoesThroughTheWindowMapping) {
     input.setWindowToLogical([](Vector2 w) { return w * 2.0f; });
     SDL_Event move{};

@@ -63,6 +63,26 @@ TEST_F(ContactTest, StayGoesOnWhileTheBodySleeps) {
     EXPECT_EQ(boxLog->count("stay:ground"), stays + 3);
 }
 
+// A trigger switched on (or added) around a body that sleeps still reports it: a flame or a
+// blade turned on over a figure standing still must touch it.
+TEST_F(ContactTest, ATriggerSwitchedOnAroundASleepingBodyEnters) {
+    GameObject* b = restingBox();
+    steps(150);
+    ASSERT_TRUE(b->getComponent<Rigidbody2D>()->isSleeping());
+    GameObject* zone = staticBox("zone", {0, 0.6f}, {2, 2});
+    auto* trigger = zone->getComponent<BoxCollider2D>();
+    trigger->setTrigger(true);
+    auto* zoneLog = zone->addComponent<ContactRecorder>();
+    steps(2);
+    EXPECT_EQ(zoneLog->count("trigger-enter:box"), 1);
+    trigger->setEnabled(false);
+    steps(150);
+    ASSERT_TRUE(b->getComponent<Rigidbody2D>()->isSleeping());
+    trigger->setEnabled(true);
+    steps(2);
+    EXPECT_EQ(zoneLog->count("trigger-enter:box"), 2);
+}
+
 TEST_F(ContactTest, EnterCarriesTheImpactVelocity) {
     GameObject* b = dynamicBox("box", {0, 3}, {1, 1});
     boxLog = b->addComponent<ContactRecorder>();

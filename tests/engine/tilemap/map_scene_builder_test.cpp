@@ -71,8 +71,11 @@ public:
 
 class TestFollower final : public Component {
 public:
-    static void describe(TypeBuilder<TestFollower>& t) { t.field("leader", &TestFollower::leader); }
+    static void describe(TypeBuilder<TestFollower>& t) {
+        t.field("leader", &TestFollower::leader).field("crowd", &TestFollower::crowd);
+    }
     Ref<TestMover> leader;
+    std::vector<Ref<GameObject>> crowd;
 };
 
 class MapSceneBuilderTest : public test::EngineFixture {
@@ -210,7 +213,7 @@ TEST_F(MapSceneBuilderTest, VisibleTileLayersDrawEveryTileInOneRun) {
     EXPECT_EQ(bottomLeft->max, Vector2(1, 1));
     // Map layers draw under objects, bottom layer first.
     const auto* decor = layer(r, "Decor")->getComponent<TileLayerRenderer>();
-    const auto* sky = layer(r, "Sky")->getComponent<SpriteRenderer>();
+    const auto* sky = layer(r, "Sky")->getComponent<TileLayerRenderer>();
     EXPECT_LT(sky->sortingOrder(), tiles->sortingOrder());
     EXPECT_LT(tiles->sortingOrder(), decor->sortingOrder());
     EXPECT_LT(decor->sortingOrder(), 0);
@@ -315,6 +318,19 @@ TEST_F(MapSceneBuilderTest, PropertiesSetFieldsOfEveryType) {
     expectNear(box->size(), {1, 1}, "chaser box");
 }
 
+TEST_F(MapSceneBuilderTest, AListOfReferencesIsWrittenAsJsonIds) {
+    Json map = mapJson();
+    object(map, 8)["properties"].push_back(
+        {{"name", "crowd"}, {"type", "string"}, {"value", "[7, 1, 7]"}});
+    const MapBuildResult r = build(map);
+    ASSERT_TRUE(r.ok()) << r.errors.front().what();
+    const auto& crowd = made(r, 8)->getComponent<TestFollower>()->crowd;
+    ASSERT_EQ(crowd.size(), 3u);
+    EXPECT_EQ(crowd[0].tryGet(), made(r, 7));
+    EXPECT_EQ(crowd[1].tryGet(), made(r, 1));
+    EXPECT_EQ(crowd[2].tryGet(), made(r, 7)) << "in the order written, repeats kept";
+}
+
 TEST_F(MapSceneBuilderTest, NothingRunsUntilTheSceneGoesLive) {
     const MapBuildResult r = build();
     EXPECT_FALSE(made(r, 3)->getComponent<BoxCollider2D>()->isLive());
@@ -378,6 +394,12 @@ TEST_F(MapSceneBuilderTest, BadMapsAreRefusedNamingObjectAndProperty) {
          7, "path", "(the value:1:257: nested deeper than 256 levels)"},
         {"dangling reference", [&](Json& m) { setProperty(object(m, 8), "leader", "object", 99); },
          8, "leader", "refers to object 99, which is not in the map"},
+        {"dangling reference in a list",
+         [&](Json& m) { setProperty(object(m, 8), "crowd", "string", "[1, 99]"); }, 8, "crowd",
+         "element 1: no object with id 99"},
+        {"list of references not written as JSON",
+         [&](Json& m) { setProperty(object(m, 8), "crowd", "string", "1, 7"); }, 8, "crowd",
+         "as JSON"},
         {"reference to an object without the component",
          [&](Json& m) { setProperty(object(m, 8), "leader", "object", 3); }, 8, "leader",
          "has no TestMover"},

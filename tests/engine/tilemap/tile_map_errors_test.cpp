@@ -78,6 +78,53 @@ const std::vector<ErrorCase>& errorCases() {
         {"chunks without the infinite flag",
          [](Json& m) { groundLayer(m)["chunks"] = Json::array(); },
          "infinite maps are not supported", "layer 'Ground' (id 1)"},
+        {"italic text",
+         [](Json& m) {
+             lever(m)["text"] = {{"text", "Go"}, {"italic", true}};
+         },
+         "text objects with italic type are not drawn: untick Italic",
+         "layer 'Things' (id 2), object 2"},
+        {"underlined text",
+         [](Json& m) {
+             lever(m)["text"] = {{"text", "Go"}, {"underline", true}};
+         },
+         "text objects with underlined type are not drawn: untick Underline",
+         "layer 'Things' (id 2), object 2"},
+        {"struck-out text",
+         [](Json& m) {
+             lever(m)["text"] = {{"text", "Go"}, {"strikeout", true}};
+         },
+         "text objects with struck-out type are not drawn: untick Strikethrough",
+         "layer 'Things' (id 2), object 2"},
+        {"justified text",
+         [](Json& m) {
+             lever(m)["text"] = {{"text", "Go"}, {"halign", "justify"}};
+         },
+         "text objects with horizontal alignment 'justify' are not drawn",
+         "layer 'Things' (id 2), object 2"},
+        {"tiles drawn at the grid size",
+         [](Json& m) { m["tilesets"][0]["tilerendersize"] = "grid"; },
+         "tile render size 'grid' is not built: set the tileset's Tile Render Size to Tile Size",
+         "tileset 'blocks'"},
+        {"tiles fitted keeping their shape",
+         [](Json& m) { m["tilesets"][0]["fillmode"] = "preserve-aspect-fit"; },
+         "fill mode 'preserve-aspect-fit' is not built: set the tileset's Fill Mode to Stretch",
+         "tileset 'blocks'"},
+        {"a tileset's transparent colour",
+         [](Json& m) { m["tilesets"][0]["transparentcolor"] = "#ff00ff"; },
+         "a transparent colour (#ff00ff) is not built: clear Transparent Color",
+         "tileset 'blocks'"},
+        {"an image layer's transparent colour",
+         [](Json& m) {
+             m["layers"].push_back({{"type", "imagelayer"},
+                                    {"id", 3},
+                                    {"name", "Sky"},
+                                    {"image", ""},
+                                    {"transparentcolor", "#000000"}});
+         },
+         "a transparent colour (#000000) is not built", "layer 'Sky' (id 3)"},
+        {"an unknown render order", [](Json& m) { m["renderorder"] = "spiral"; },
+         "unknown render order 'spiral': set Map > Map Properties > Tile Render Order", ""},
         {"isometric", [](Json& m) { m["orientation"] = "isometric"; },
          "orientation isometric is not supported: set Map > Map Properties > Orientation to "
          "Orthogonal",

@@ -52,6 +52,37 @@ TEST_F(ContentValidatorTest, GoodContentPassesAndEveryTableMeetsItsChecks) {
     EXPECT_EQ(seen, (std::vector<std::string>{"levels.json:1"}));
 }
 
+// Single mode picks among the first three arrows, so a trap with fewer is refused, naming the
+// map and the object; any count does in All mode.
+TEST_F(ContentValidatorTest, AnArrowTrapShootingSingleArrowsNeedsThree) {
+    auto trap = [](int id, const char* mode, const char* arrows) {
+        return nlohmann::json{{"id", id},
+                              {"name", "Launcher"},
+                              {"type", "ArrowTrap"},
+                              {"x", 64},
+                              {"y", 64},
+                              {"point", true},
+                              {"properties",
+                               {{{"name", "shootMode"}, {"type", "string"}, {"value", mode}},
+                                {{"name", "arrows"}, {"type", "string"}, {"value", arrows}}}}};
+    };
+    content.writeLevel(1, [&](auto& map) {
+        auto& objects = map["layers"][1]["objects"];
+        objects.push_back(trap(90, "Single", "[1, 2]"));
+        objects.push_back(trap(91, "All", "[1, 2]"));
+        objects.push_back(trap(92, "Single", "[1, 2, 3]"));
+        map["nextobjectid"] = 93;
+    });
+    const ContentValidator::Report report = validator().run();
+    ASSERT_EQ(report.errors.size(), 1u) << (report.errors.empty() ? "" : report.errors[0]);
+    const std::string& e = report.errors[0];
+    EXPECT_NE(e.find("level_01.tmj"), std::string::npos) << e;
+    EXPECT_NE(e.find("object 90"), std::string::npos) << e;
+    EXPECT_NE(e.find("shootMode Single picks among the first 3 arrows; the trap has 2"),
+              std::string::npos)
+        << e;
+}
+
 TEST_F(ContentValidatorTest, EveryProblemOfEveryFileIsReported) {
     content.writeLevel(1, [](auto& map) {
         test::LevelContent::object(map, 3)["type"] = "Trapdoor";
@@ -289,6 +320,59 @@ TEST_F(ContentValidatorTest, AnimationAdSettingsAndSoundsAreReadToo) {
         }
     }
     engine::Resources::reset();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// What a level needs to be playable, files Tiled saves that the game never reads, and which
+// level uses which class.
+TEST_F(ContentValidatorTest, LevelsNeedAFinishAndTmxFilesAndClassesAreReported) {
+    content.writeLevel(1);
+    content.writeLevel(2, [](auto& map) {
+        auto& objects = map["layers"][1]["objects"];
+        objects.erase(objects.end() - 1);  // the flag
+    });
+    content.writeLevel(3, [](auto& map) { map["infinite"] = true; });
+    services::test::TempDir::write(content.root() / "levels" / "level_04.tmx", "<map/>");
+    services::test::TempDir::write(content.root() / "levels" / "level_01.tmx", "<map/>");
+    const ContentValidator::Report report = validator().run();
+    struct Expected {
+        const char* fragment;
+        int lines;
+    };
+    const Expected expected[] = {
+        {"level_02.tmj: no object of class 'Finish': the map needs at least one", 1},
+        {"level_03.tmj: infinite maps are not supported", 1},
+        // Refused before its layers: nothing else is said of it.
+        {"level_03.tmj: no object", 0},
+        {"level_04.tmx: a TMX map is not read: open it in Tiled and save it as JSON", 1},
+        {"level_01.tmx: a TMX map is not read", 1},
+        {"then delete it; level_01.tmj beside it is the one the game reads", 1},
+    };
+    for (const Expected& e : expected)
+        EXPECT_EQ(linesWith(report.errors, e.fragment), e.lines) << e.fragment;
+    EXPECT_EQ(report.errors.size(), 4u) << ::testing::PrintToString(report.errors);
+
+    auto levelsOf = [&](const std::string& name) {
+        for (const auto& c : report.classes) {
+            if (c.name == name)
+                return c.levels;
+        }
+        ADD_FAILURE() << "no class " << name;
+        return std::vector<std::string>{};
+    };
+    EXPECT_EQ(levelsOf("Finish"), (std::vector<std::string>{"level_01"}));
+    EXPECT_EQ(levelsOf("Player"), (std::vector<std::string>{"level_01", "level_02"}));
+    EXPECT_EQ(levelsOf("BoxCollider2D"), (std::vector<std::string>{"level_01", "level_02"}));
+    EXPECT_TRUE(levelsOf("AreaEffector2D").empty());
+    const std::string table = ContentValidator::classTable(report);
+    EXPECT_NE(table.find("Finish"), std::string::npos) << table;
+    EXPECT_NE(table.find("level_01, level_02"), std::string::npos) << table;
+    EXPECT_NE(table.find("unused component types"), std::string::npos) << table;
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
@@ -15,10 +19,17 @@
 #include "engine/render/image_file.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/sdl_graphics_device.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
 #include "game/boot/debug_scenes.hpp"
+#include "game/boot/ui_gallery_pages.hpp"
 #include "game/utilities/components/custom_toggle_slider.hpp"
 #include "game/utilities/components/custom_toggle_tab.hpp"
+#include "game/utilities/components/horizontal_snap_scroll_view.hpp"
+#include "game/utilities/components/left_snap_scroll_view.hpp"
+#include "game/utilities/components/optimized_vertical_scroll_view.hpp"
+#include "game/utilities/components/vertical_snap_scroll_view.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
 #include "tests/game/game_process_state.hpp"
 
@@ -34,20 +45,38 @@ protected:
     UiGalleryTest() : EngineFixture(&test::resetProcessState) {}
 
     void SetUp() override {
-        DebugScenes::addIfNamed(app.scenes(), UiGalleryScene::kName);
+        DebugScenes::addIfNamed(app.scenes(), UiGalleryScene::kName, {});
         input.attach(app);
     }
     void load() {
         app.scenes().loadScene(UiGalleryScene::kName);
         frames(3, kStep);
     }
-    void play(const char* script) {
+    void play(const std::string& script) {
         input.setScriptPlayer(std::make_unique<engine::InputScriptPlayer>(
             engine::InputScript::parse(script, "gallery.script")));
     }
-    std::string status() {
-        return engine::GameObject::find("Status")->getComponent<engine::Text>()->text();
+    std::string status() { return text("Status"); }
+    static std::string text(const char* object) {
+        engine::GameObject* o = engine::GameObject::find(object);
+        return o ? o->getComponent<engine::Text>()->text() : "(no " + std::string(object) + ")";
     }
+    template <class T>
+    static T* on(const char* object) {
+        engine::GameObject* o = engine::GameObject::find(object);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+    static std::vector<int> shown(const Utilities::Components::OptimizedVerticalScrollView& v) {
+        std::vector<int> out;
+        for (auto* item : v.GetListItem())
+            out.push_back(item->Index());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // Script times count from the run's start; these follow the three frames of load().
+    static constexpr const char* kListTab = "0.10 tap 1440 70\n";
+    static constexpr const char* kCarouselsTab = "0.10 tap 1610 70\n";
+    static constexpr const char* kBarsTab = "0.10 tap 1780 70\n";
 
     engine::Input input;
 };
@@ -80,6 +109,113 @@ TEST_F(UiGalleryTest, TapsFlipTheSwitchAndTheTabsButNotTheLockedOne) {
     EXPECT_TRUE(sound->isOn());
     EXPECT_TRUE(skins->isOn());
     EXPECT_FALSE(gifts->isOn());
+}
+
+TEST_F(UiGalleryTest, TheTabsShowOnePageAtATime) {
+    load();
+    auto* pages = on<UiGalleryPages>("Canvas");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->Current(), 0);
+    play("0.10 tap 1440 70\n0.30 tap 1780 70\n0.50 tap 1270 70\n");
+    frames(15, kStep);
+    EXPECT_NE(engine::GameObject::find("List"), nullptr);
+    EXPECT_EQ(engine::GameObject::find("Normal"), nullptr);
+    frames(12, kStep);
+    EXPECT_EQ(pages->Current(), 3);
+    EXPECT_NE(engine::GameObject::find("FlexGrid"), nullptr);
+    frames(12, kStep);
+    EXPECT_EQ(pages->Current(), 0);
+    EXPECT_NE(engine::GameObject::find("Normal"), nullptr);
+}
+
+TEST_F(UiGalleryTest, DragsScrollTheThousandEntryListThroughTwelveObjects) {
+    load();
+    // Flings up the list, then the grid; then back to the top and off to entry 500.
+    play(std::string(kListTab) +
+         "0.30 drag 480 800 480 300 0.15\n"
+         "0.60 drag 480 800 480 300 0.15\n"
+         "0.90 drag 480 800 480 300 0.15\n"
+         "0.90 drag 1390 800 1390 300 0.15\n");
+    frames(150, kStep);
+    auto* list = on<Utilities::Components::OptimizedVerticalScrollView>("List");
+    auto* grid = on<Utilities::Components::OptimizedVerticalScrollView>("Grid");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(list->PooledCount(), 12);
+    EXPECT_EQ(grid->PooledCount(), 21);
+    const std::vector<int> far = shown(*list);
+    ASSERT_EQ(far.size(), 12u);
+    EXPECT_GT(far.front(), 20);
+    // The objects show a run of consecutive entries.
+    EXPECT_EQ(far.back() - far.front(), 11);
+    EXPECT_GT(shown(*grid).front(), 2);
+    EXPECT_EQ(text("ListStatus"),
+              "12 item objects for 1000 entries: " + std::to_string(far.front() + 1) + " to " +
+                  std::to_string(far.back() + 1));
+
+    play("2.7 tap 330 970\n");  // Top
+    frames(20, kStep);
+    EXPECT_EQ(shown(*list).front(), 0);
+    // To 500: 31,936 units at 5,000 a second.
+    play("3.0 tap 630 970\n");
+    frames(60, kStep);
+    const std::vector<int> onTheWay = shown(*list);
+    EXPECT_FALSE(std::binary_search(onTheWay.begin(), onTheWay.end(), 499));
+    frames(360, kStep);
+    const std::vector<int> at500 = shown(*list);
+    EXPECT_TRUE(std::binary_search(at500.begin(), at500.end(), 499));
+    EXPECT_EQ(list->PooledCount(), 12);
+}
+
+TEST_F(UiGalleryTest, FlungCarouselsComeToRestOnAnItem) {
+    load();
+    play(std::string(kCarouselsTab) +
+         "0.40 drag 700 380 420 380 0.10\n"    // the cards, to the left
+         "0.40 drag 1420 560 1420 380 0.10\n"  // the column, upwards
+         "0.40 drag 800 810 560 810 0.20\n");  // the tiles, to the left
+    frames(240, kStep);
+    auto* cards = on<Utilities::Components::HorizontalSnapScrollView>("Cards");
+    auto* rows = on<Utilities::Components::VerticalSnapScrollView>("Rows");
+    auto* tiles = on<Utilities::Components::LeftSnapScrollView>("Tiles");
+    ASSERT_NE(cards, nullptr);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_GT(cards->CurrentIndex(), 0);
+    EXPECT_EQ(text("CardStatus"), "Card " + std::to_string(cards->CurrentIndex() + 1));
+    EXPECT_GT(rows->CurrentIndex(), 0);
+    EXPECT_EQ(text("RowStatus"), "Row " + std::to_string(rows->CurrentIndex() + 1));
+    // At rest, centred on the focused card: its centre is the view's.
+    for (auto* snap : std::vector<Utilities::Components::AxisSnapScrollView*>{cards, rows}) {
+        engine::ScrollRect* s = snap->m_ScrollView.tryGet();
+        EXPECT_EQ(s->velocity(), engine::Vector2::zero());
+        auto& item = *snap->m_Items[static_cast<std::size_t>(snap->CurrentIndex())];
+        auto& view = engine::RectTransform::of(*s->gameObject());
+        const engine::Vector2 off = view.worldToLocal(item.position());
+        EXPECT_NEAR(off.x, 0.0f, 0.5f);
+        EXPECT_NEAR(off.y, 0.0f, 0.5f);
+    }
+    // The tiles rest with one tile's left edge on the view's.
+    ASSERT_TRUE(tiles->Measured());
+    const float x = tiles->mScrollView->content()->anchoredPosition().x;
+    EXPECT_LT(x, 0.0f);
+    EXPECT_NEAR(std::fmod(-x, 220.0f), 0.0f, 0.5f);
+}
+
+TEST_F(UiGalleryTest, TapsMoveTheBarsAndEmptyAndRefillTheFlexibleGrid) {
+    load();
+    std::string script = kBarsTab;
+    for (double t = 0.3; t < 0.6; t += 0.2)
+        script += std::to_string(t) + " tap 650 660\n";  // +10 twice
+    for (double t = 0.7; t < 1.7; t += 0.2)
+        script += std::to_string(t) + " tap 1540 950\n";  // Remove, five times
+    play(script);
+    frames(110, kStep);
+    EXPECT_EQ(text("Value"), "50/100");
+    EXPECT_EQ(text("FlexStatus"), "No cells: nothing to place");
+    play("2.0 tap 1260 950\n2.2 tap 1260 950\n2.4 tap 1260 950\n2.6 tap 390 660\n");
+    frames(50, kStep);
+    EXPECT_EQ(text("FlexStatus"), "3 cells in 2 rows of 2");
+    EXPECT_EQ(text("Value"), "40/100");
 }
 
 TEST_F(UiGalleryTest, RendersCrispAt1920x1080) {

@@ -132,6 +132,7 @@ TEST_F(PlayerPrefabTest, AMapPointBecomesAFigureStandingOnIt) {
     auto prefabs = std::make_shared<engine::MapPrefabs>();
     prefabs->add("Player", &PlayerPrefab::build);
     prefabs->add("Start", [](GameObject& o) { o.setTag("Start"); });
+    prefabs->add("Finish", [](GameObject& o) { o.setTag("Finish"); });
     content.writeLevel(1, [](nlohmann::json& map) {
         LevelContent::object(map, 1)["properties"] =
             nlohmann::json::array({{{"name", "speed"}, {"type", "float"}, {"value", 9.0}},

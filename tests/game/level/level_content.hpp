@@ -25,6 +25,7 @@ public:
         auto set = std::make_shared<engine::MapPrefabs>();
         set->add("Player", [](engine::GameObject& o) { o.setTag("Player"); });
         set->add("Start", [](engine::GameObject& o) { o.setTag("Start"); });
+        set->add("Finish", [](engine::GameObject& o) { o.setTag("Finish"); });
         prefabs = set;
         std::filesystem::create_directories(dir.path() / "levels");
         std::filesystem::create_directories(dir.path() / "tables");

@@ -243,11 +243,13 @@ TEST_F(StickmanLevelManagerTest, FreeLevelsNeverTouchLives) {
     Frame();
     for (int death = 0; death < 3; ++death) {
         manager->KillPlayer(true);
+        manager->KillPlayer(false);  // a second zone touched in the same fall: one death
         EXPECT_TRUE(player->dead);
         Seconds(2.05);
         EXPECT_FALSE(player->dead) << "death " << death;
         EXPECT_EQ(session->lives, 0);
         EXPECT_FALSE(session->isWaitToRevive);
+        EXPECT_EQ(session->deaths, death + 1) << "the run counts its deaths all the same";
     }
 }
 

@@ -1,9 +1,10 @@
-#include "game/level/level_prefabs.hpp"
+#include "game/boot/level_prefabs.hpp"
 
 #include "engine/tilemap/map_prefabs.hpp"
 #include "game/characters/player_prefab.hpp"
 #include "game/level/figure_prefabs.hpp"
 #include "game/level/marker_prefabs.hpp"
+#include "game/objects/trap_prefabs.hpp"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void LevelPrefabs::registerAll(engine::MapPrefabs& prefabs) {
     prefabs.add("Player", &PlayerPrefab::build);
     MarkerPrefabs::registerAll(prefabs);
     FigurePrefabs::registerAll(prefabs);
+    TrapPrefabs::registerAll(prefabs);
 }
 
 std::shared_ptr<const engine::MapPrefabs> LevelPrefabs::make() {
