@@ -161,6 +161,21 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) 
              o.recordInput = v;
              return "";
          }},
+        {"--monkey",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             std::uint64_t n = 0;
+             if (!readNumber(v, n))
+                 return f + ": '" + v + "' is not a whole number (the monkey's seed)";
+             o.monkey = n;
+             return "";
+         }},
+        {"--monkey-script",
+         [&](const std::string& f, const std::string& v) -> std::string {
+             if (v.empty())
+                 return f + ": the file name must not be empty";
+             o.monkeyScript = v;
+             return "";
+         }},
         {"--write-tiled-project",
          [&](const std::string& f, const std::string& v) -> std::string {
              if (v.empty())
@@ -216,6 +231,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) 
         bool known = true;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--watchdog") {
+            o.watchdog = true;
         } else if (arg == "--print-settings") {
             o.printSettings = true;
         } else if (arg == "--validate-content") {
@@ -236,6 +253,16 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& allArgs) 
     }
     if (o.screenshotAt && !o.screenshot)
         return fail("--screenshot-at needs --screenshot FILE");
+    if (o.monkey && !o.seconds)
+        return fail("--monkey needs --seconds S: the length of the run it plays");
+    if (o.monkey && o.inputScript)
+        return fail("--monkey and --input both give the run's input; use one");
+    if (o.monkeyScript && !o.monkey)
+        return fail("--monkey-script needs --monkey SEED");
+    if (o.monkey && o.serviceFlags != game::ServiceFlags{})
+        return fail(
+            "--monkey draws the services' flags itself; replay its script with --input "
+            "to give them");
     return r;
 }
 
@@ -263,6 +290,11 @@ std::string CommandLine::usage() {
                         "<seconds> focus lost|gained" or
                         "<seconds> background|foreground"; # starts a comment
   --record-input FILE   write what is pressed while playing, in the same form
+  --monkey SEED         play a seeded random player for --seconds S, with the services'
+                        faults drawn from the seed; the same seed plays the same run
+  --monkey-script FILE  write the monkey's script, headed by the flags that replay it
+  --watchdog            also count a frame over 1 s of wall time as a stuck state (the
+                        monkey turns it on); stuck states exit with code 5
   --print-settings      print every stored setting as one JSON object and exit
   --validate-content    check every content file (maps, tables, replays, animation, ad
                         settings, sounds), play every replay, print the map classes each

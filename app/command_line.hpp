@@ -32,6 +32,11 @@ struct LaunchOptions {
     // A timed input script to replay, and where to record one.
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> recordInput;
+    // A seeded random player instead of a script (its faults drawn too), where to write the
+    // script it plays, and whether to time frames on the wall clock for the stuck watchdog.
+    std::optional<std::uint64_t> monkey;
+    std::optional<std::filesystem::path> monkeyScript;
+    bool watchdog = false;
     // The simulated ad network and analytics (--ads-*, --analytics-*, --remote-*).
     game::ServiceFlags serviceFlags;
     bool printSettings = false;

@@ -7,8 +7,11 @@
 #include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include "app/monkey.hpp"
 #include "app/replay_verifier.hpp"
+#include "app/watchdog_sampler.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_backend.hpp"
@@ -289,9 +292,19 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
         return 0;
     }
 
-    if (options.seed) {
-        engine::Random::seed(*options.seed);
-        game::Config::mRandom.seed(static_cast<std::uint32_t>(*options.seed));
+    // A monkey run is its script, its flags and its seed: nothing else may vary.
+    std::optional<Monkey::Run> monkey;
+    game::ServiceFlags serviceFlags = options.serviceFlags;
+    std::optional<std::uint64_t> seed = options.seed;
+    if (options.monkey) {
+        monkey = Monkey::generate(*options.monkey, *options.seconds);
+        serviceFlags = monkey->flags;
+        if (!seed)
+            seed = *options.monkey;
+    }
+    if (seed) {
+        engine::Random::seed(*seed);
+        game::Config::mRandom.seed(static_cast<std::uint32_t>(*seed));
     }
     engine::Resources::setRoot(contentDir);
 
@@ -300,6 +313,22 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     // Everything that can refuse the command is checked before its --set values are stored:
     // a refused command changes nothing. A bad script refuses it like a bad flag.
     std::unique_ptr<engine::InputScriptPlayer> scriptPlayer;
+    if (monkey) {
+        if (options.monkeyScript) {
+            std::ofstream out(*options.monkeyScript, std::ios::binary | std::ios::trunc);
+            out << monkey->scriptText();
+            if (!out.flush()) {
+                std::cerr << "inkstride: --monkey-script: cannot write " << *options.monkeyScript
+                          << "\n";
+                return 2;
+            }
+        }
+        Log::info("monkey: seed {}, {} s; replay: --seed {} --seconds {} --input {} {}",
+                  monkey->seed, monkey->seconds, *seed, monkey->seconds,
+                  options.monkeyScript ? options.monkeyScript->string() : "FILE",
+                  monkey->flagLine());
+        scriptPlayer = std::make_unique<engine::InputScriptPlayer>(monkey->script);
+    }
     if (options.inputScript) {
         try {
             scriptPlayer = std::make_unique<engine::InputScriptPlayer>(
@@ -370,7 +399,7 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
                                          : engine::AudioBackendKind::Device);
     engine::Audio::attach(app);
     // Declared after the app's systems: the services go before them.
-    auto services = game::ServicesSetup::install(app, dataDir, contentDir, options.serviceFlags);
+    auto services = game::ServicesSetup::install(app, dataDir, contentDir, serviceFlags);
 
     gStopSignal = 0;
     std::signal(SIGINT, onStopSignal);
@@ -403,6 +432,9 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
         }
     });
 
+    // Stuck states are looked for in every run; frames are timed only when asked.
+    const WatchdogSampler watchdog(app, input, options.watchdog || options.monkey.has_value());
+
     int exitCode = 0;
     // A scene that cannot be built sends the game back to the one before; with nothing to go
     // back to the run ends, through the same shutdown as any other way out.
@@ -426,6 +458,10 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     }
     if (gStopSignal != 0)
         Log::info("stopping on signal {}", static_cast<int>(gStopSignal));
+    if (watchdog.findingCount() > 0 && exitCode == 0) {
+        Log::error("stuck states: {}; exiting with code {}", watchdog.findingCount(), kExitStuck);
+        exitCode = kExitStuck;
+    }
     app.shutdown();
     services.reset();
     engine::Audio::close();

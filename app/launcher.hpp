@@ -20,6 +20,8 @@ public:
     static constexpr int kExitSceneRefused = 3;
     // Exit code when there is no content to play: the folder is missing or empty.
     static constexpr int kExitNoContent = 3;
+    // Exit code of a run in which the watchdog found the game stuck (logged as "stuck: ...").
+    static constexpr int kExitStuck = 5;
 
     static int run(const LaunchOptions& options, const std::filesystem::path& executable);
 

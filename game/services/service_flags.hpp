@@ -32,6 +32,8 @@ struct ServiceFlags {
     std::optional<double> remoteLatency;
     std::optional<services::FetchOutcome> remoteOutcome;
 
+    bool operator==(const ServiceFlags&) const = default;
+
     // Removes the flags above (and their values) from args, leaving the rest in order. Returns
     // one line naming the flag on a bad or missing value, else "".
     static std::string take(std::vector<std::string>& args, ServiceFlags& out);

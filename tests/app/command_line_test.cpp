@@ -29,6 +29,11 @@ TEST(CommandLineTest, ReadsEveryFlag) {
                                  "/tmp/shot.png",
                                  "--screenshot-at=1.5",
                                  "--print-settings",
+                                 "--monkey",
+                                 "9",
+                                 "--monkey-script",
+                                 "/tmp/m.input",
+                                 "--watchdog",
                                  "--validate-content",
                                  "--verify-replays",
                                  "--write-tiled-project",
@@ -53,6 +58,9 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(*o.writeTiledProject, "/tmp/p.tiled-project");
     EXPECT_EQ(*o.screenshot, "/tmp/shot.png");
     EXPECT_DOUBLE_EQ(*o.screenshotAt, 1.5);
+    EXPECT_EQ(*o.monkey, 9u);
+    EXPECT_EQ(*o.monkeyScript, "/tmp/m.input");
+    EXPECT_TRUE(o.watchdog);
 }
 
 TEST(CommandLineTest, DefaultsWithoutFlags) {
@@ -88,6 +96,14 @@ TEST(CommandLineTest, BadFlagsNameTheFlag) {
         {{"--screenshot", ""}, "--screenshot"},
         {{"--screenshot", "a.png", "--screenshot-at", "-1"}, "--screenshot-at"},
         {{"--screenshot-at", "2"}, "--screenshot-at"},
+        {{"--monkey", "x", "--seconds", "5"}, "--monkey"},
+        // The monkey's run is as long as its script; a run of frames has no length in seconds.
+        {{"--monkey", "1", "--frames", "50"}, "--monkey"},
+        {{"--monkey", "1", "--seconds", "5", "--input", "a.input"}, "--input"},
+        // Its faults are drawn from the seed; given ones would make its replay line a lie.
+        {{"--monkey", "1", "--seconds", "5", "--ads-fill", "0"}, "--monkey"},
+        {{"--monkey-script", "m.input"}, "--monkey-script"},
+        {{"--monkey", "1", "--seconds", "5", "--monkey-script", ""}, "--monkey-script"},
     };
     for (const auto& c : cases) {
         auto r = CommandLine::parse(c.args);
