@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 
 #include "engine/animation/animation_clip.hpp"
 #include "engine/animation/animator_controller.hpp"
@@ -13,9 +14,11 @@
 #include "engine/assets/text_asset.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/application.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/tilemap/map_prefabs.hpp"
+#include "engine/types/type_registry.hpp"
 #include "engine/util/json_error.hpp"
 #include "engine/util/json_reader.hpp"
 #include "game/boot/game_scenes.hpp"
@@ -44,6 +47,18 @@ std::vector<fs::path> filesUnder(const fs::path& dir, std::string_view extension
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// The registered types of every component in the tree, so a class a prefab builds (the figure's
+// Stickman on every Player) counts as used by the map as much as a class an object names.
+void builtTypes(const engine::GameObject& object, const engine::TypeRegistry& types,
+                std::set<std::string>& out) {
+    for (const auto& component : object.components()) {
+        if (const engine::TypeInfo* info = types.find(*component))
+            out.insert(info->name);
+    }
+    for (const auto& child : object.children())
+        builtTypes(*child, types, out);
 }
 
 }  // namespace
@@ -210,7 +225,10 @@ void ContentValidator::checkLevels(Report& report) const {
         const LevelMapLoader::Problems problems = (level ? loader : room).build(map, scratch);
         const std::string name =
             fs::path(map).replace_extension().lexically_relative(dir).generic_string();
-        for (const std::string& cls : problems.classes)
+        std::set<std::string> used = problems.classes;
+        for (const auto& root : scratch.roots())
+            builtTypes(*root, types_, used);
+        for (const std::string& cls : used)
             usedBy[cls].push_back(name);
         for (const engine::TileMapError& e : problems.errors)
             report.errors.emplace_back(e.what());

@@ -26,7 +26,8 @@ public:
         std::function<void(const nlohmann::json& table, const std::filesystem::path& file,
                            std::vector<std::string>& errors)>;
 
-    // A map class and the levels (map file names) whose objects name it.
+    // A map class and the levels (map file names) whose objects name it or whose built objects
+    // carry it.
     struct ClassUse {
         std::string name;
         bool prefab = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/image_file.hpp"
@@ -339,6 +340,15 @@ TEST_F(ContentValidatorTest, LevelsNeedAFinishAndTmxFilesAndClassesAreReported) 
     content.writeLevel(3, [](auto& map) { map["infinite"] = true; });
     services::test::TempDir::write(content.root() / "levels" / "level_04.tmx", "<map/>");
     services::test::TempDir::write(content.root() / "levels" / "level_01.tmx", "<map/>");
+    // A figure that carries a component no map names, as the game's Player does.
+    auto prefabs = std::make_shared<engine::MapPrefabs>();
+    prefabs->add("Player", [](engine::GameObject& o) {
+        o.setTag("Player");
+        o.addComponent<engine::Animator>();
+    });
+    for (const char* marker : {"Start", "Finish"})
+        prefabs->add(marker, *content.prefabs->find(marker));
+    content.prefabs = prefabs;
     const ContentValidator::Report report = validator().run();
     struct Expected {
         const char* fragment;
@@ -368,6 +378,8 @@ TEST_F(ContentValidatorTest, LevelsNeedAFinishAndTmxFilesAndClassesAreReported) 
     EXPECT_EQ(levelsOf("Finish"), (std::vector<std::string>{"level_01"}));
     EXPECT_EQ(levelsOf("Player"), (std::vector<std::string>{"level_01", "level_02"}));
     EXPECT_EQ(levelsOf("BoxCollider2D"), (std::vector<std::string>{"level_01", "level_02"}));
+    // What a prefab builds counts too.
+    EXPECT_EQ(levelsOf("Animator"), (std::vector<std::string>{"level_01", "level_02"}));
     EXPECT_TRUE(levelsOf("AreaEffector2D").empty());
     const std::string table = ContentValidator::classTable(report);
     EXPECT_NE(table.find("Finish"), std::string::npos) << table;
