@@ -521,7 +521,7 @@ class TrapCourse(Course):
         g = self.ground[int(col)]
         y = g + FIGURE_HEIGHT + 3.0
         # "speed" alone would set the animator's, which the hammer overwrites with its own.
-        self.point_at("Hammer", col + 0.5, y, name=name, props={"Hammer.speed": speed})
+        self.point_at("Hammer", col + 0.5, y, name=name, props={"speed": speed})
         self.hazards.append(HammerSwing(col + 0.5, y, g, speed))
 
     def fire_head(self, col, height, delay, interval, name="Fire Head"):

@@ -205,9 +205,10 @@ void TrapPrefabs::BuildSpike(GameObject& o) {
 
 // A mallet on an arm swinging from the object's point, its pivot.
 void TrapPrefabs::BuildHammer(GameObject& o) {
+    // The hammer first, so a map's bare `speed` is the hammer's and not its animator's.
+    o.addComponent<Hammer>();
     auto* animator = o.addComponent<engine::Animator>();
     animator->controllerFile = "animation/hammer.json";
-    o.addComponent<Hammer>();
     P::Shape(*P::Child(o, "Pivot"), "circle", {0.3f, 0.3f}, kIron, kTrapOrder + 1);
     GameObject* arm = P::Child(o, "Arm");
     P::Rect(*P::Child(*arm, "Handle", {0.0f, -1.4f, 0.0f}), {0.14f, 2.8f}, kWood, kTrapOrder);
