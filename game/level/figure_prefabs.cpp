@@ -12,6 +12,7 @@
 #include "game/characters/stickman_auto_destroy.hpp"
 #include "game/characters/stickman_hidden_room.hpp"
 #include "game/characters/stickman_pushable.hpp"
+#include "game/level/prefab_parts.hpp"
 #include "game/level/trigger_fit.hpp"
 #include "kit/characters/character.hpp"
 #include "kit/controller/kit_layers.hpp"
@@ -37,21 +38,10 @@ constexpr int kOverFigure = PlayerPrefab::kSortingOrder + 2;
 static_assert(kOverFigure < PlayerPrefab::kBurstSortingOrder,
               "a death inside a hidden room still shows its burst");
 
-GameObject* Child(GameObject& parent, const char* name) {
-    GameObject* o = GameObject::create(name, parent.scene());
-    o->transform().setParent(&parent.transform(), false);
-    return o;
-}
-
 // A sliced sprite that the map's box sizes on the first frame.
 SpriteRenderer* Face(GameObject& o, const char* sprite, Color color, int order) {
-    GameObject* face = Child(o, "Face");
-    auto* r = face->addComponent<SpriteRenderer>();
-    r->setSpriteName(sprite);
-    r->setDrawMode(SpriteRenderer::DrawMode::Sliced);
-    r->setSize({1.0f, 1.0f});
-    r->setColor(color);
-    r->setSortingOrder(order);
+    GameObject* face = PrefabParts::Child(o, "Face");
+    SpriteRenderer* r = PrefabParts::Shape(*face, sprite, {1.0f, 1.0f}, color, order);
     auto* fit = face->addComponent<TriggerFit>();
     fit->fillWidth = true;
     fit->fillHeight = true;
@@ -117,7 +107,7 @@ void FigurePrefabs::BuildAutoDestroy(GameObject& o) {
 void FigurePrefabs::BuildAudioSource(GameObject& o) {
     o.addComponent<StickmanAudioSource>();
     // Notes rising from where the sound comes from, so a player sees why it is there.
-    GameObject* notes = Child(o, "Notes");
+    GameObject* notes = PrefabParts::Child(o, "Notes");
     notes->setActive(false);
     auto* p = notes->addComponent<engine::ParticleSystem>();
     p->main.startLifetime = engine::MinMaxCurve::between(1.2f, 1.8f);

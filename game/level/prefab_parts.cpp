@@ -16,13 +16,7 @@ engine::GameObject* PrefabParts::Child(engine::GameObject& parent, const char* n
 
 engine::SpriteRenderer* PrefabParts::Rect(engine::GameObject& o, engine::Vector2 size,
                                           engine::Color color, int order) {
-    auto* r = o.addComponent<engine::SpriteRenderer>();
-    r->setSpriteName("white");
-    r->setDrawMode(engine::SpriteRenderer::DrawMode::Sliced);
-    r->setSize(size);
-    r->setColor(color);
-    r->setSortingOrder(order);
-    return r;
+    return Shape(o, "white", size, color, order);
 }
 
 engine::SpriteRenderer* PrefabParts::Shape(engine::GameObject& o, const char* sprite,
