@@ -199,13 +199,16 @@ void StickmanLevelManager::onFirstFrame() {
         engine::Log::warning("{}: no object is tagged \"Start\"; respawns stay in place",
                              sceneName);
 
-    if (auto level = LevelNumberOf(sceneName))
+    if (auto level = LevelNumberOf(sceneName)) {
         ApplyBackground(*level);
-    else
-        engine::Log::error(
-            "{}: the scene name is not \"Level \" and a number, so no background "
-            "set is chosen",
+    } else {
+        // Debug rooms have no number; they wear the first level's set.
+        engine::Log::warning(
+            "{}: the scene name is not \"Level \" and a number; it gets the first level's "
+            "background set",
             sceneName);
+        ApplyBackground(1);
+    }
 
     StickmanCameraEvent::Trigger(StickmanCameraEventTypes::SetConfiner, nullptr,
                                  _boundsCollider.tryGet());
