@@ -39,7 +39,9 @@ void write(nlohmann::json& props) {
         props[s->gameObject()->name()] = {{"z", s->angle()}, {"riders", s->collisionCount}};
     for (const HangingPlatform* h : GameObject::findObjectsOfType<HangingPlatform>()) {
         const engine::Vector3 at = h->transform().position();
-        props[h->gameObject()->name()] = {{"x", at.x}, {"y", at.y}};
+        float z = h->transform().eulerAngles().z;
+        z = z > 180.0f ? z - 360.0f : z;
+        props[h->gameObject()->name()] = {{"x", at.x}, {"y", at.y}, {"z", z}};
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/collider2d.hpp"
+#include "engine/physics/distance_joint2d.hpp"
 #include "engine/physics/hinge_joint2d.hpp"
 #include "engine/physics/physics2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
@@ -108,15 +109,35 @@ void Rope::Build() {
     }
     if (segments_.empty())
         return;
+    engine::Rigidbody2D* firstHolder = nullptr;
+    const engine::Vector2 top = at.front() + FirstSegmentConnectionAnchor;
     if (HangFirstSegment)
-        Pin(*segments_.front()->gameObject(), {-halfLengths_.front(), 0.0f},
-            at.front() + FirstSegmentConnectionAnchor);
-    if (HangLastSegment)
-        Pin(*segments_.back()->gameObject(), {previousHalf, 0.0f},
-            at.back() + LastSegmentConnectionAnchor);
+        firstHolder = Pin(*segments_.front()->gameObject(), {-halfLengths_.front(), 0.0f}, top);
+    if (!HangLastSegment)
+        return;
+    const engine::Vector2 bottom = at.back() + LastSegmentConnectionAnchor;
+    engine::GameObject& last = *segments_.back()->gameObject();
+    Pin(last, {previousHalf, 0.0f}, bottom);
+    if (!HangFirstSegment)
+        return;
+    // A chain of light rods under a heavy load stretches at every joint; a limit on the whole
+    // length between the two pins keeps the rope its length, as a real one is.
+    float length = 0.0f;
+    for (std::size_t i = 0; i + 1 < at.size(); ++i)
+        length += (at[i + 1] - at[i]).magnitude();
+    auto* limit = last.addComponent<engine::DistanceJoint2D>();
+    limit->setAnchor({previousHalf, 0.0f});
+    limit->setConnectedBody(firstHolder);
+    limit->setConnectedAnchor(
+        firstHolder ? firstHolder->transform().inverseTransformPoint(engine::Vector3(top)).xy()
+                    : top);
+    limit->setAutoConfigureDistance(false);
+    limit->setDistance(length);
+    limit->setMaxDistanceOnly(true);
 }
 
-void Rope::Pin(engine::GameObject& rod, engine::Vector2 localAnchor, engine::Vector2 worldPoint) {
+engine::Rigidbody2D* Rope::Pin(engine::GameObject& rod, engine::Vector2 localAnchor,
+                               engine::Vector2 worldPoint) {
     // The body under the point, other than the rope's own rods.
     engine::Rigidbody2D* holder = nullptr;
     for (engine::Collider2D* c : engine::Physics2D::overlapPoint(worldPoint)) {
@@ -129,6 +150,7 @@ void Rope::Pin(engine::GameObject& rod, engine::Vector2 localAnchor, engine::Vec
     auto* hinge = rod.addComponent<engine::HingeJoint2D>();
     hinge->setAnchor(localAnchor);
     hinge->setConnectedBody(holder);
+    return holder;
 }
 
 std::vector<engine::Vector3> Rope::worldPoints() const {

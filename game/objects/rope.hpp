@@ -52,7 +52,9 @@ public:
 
 private:
     void Build();
-    void Pin(engine::GameObject& rod, engine::Vector2 localAnchor, engine::Vector2 worldPoint);
+    // Pins the rod's anchor to the body under the point, or to the world; returns that body.
+    engine::Rigidbody2D* Pin(engine::GameObject& rod, engine::Vector2 localAnchor,
+                             engine::Vector2 worldPoint);
 
     std::vector<engine::Ref<engine::Rigidbody2D>> segments_;
     std::vector<float> halfLengths_;
