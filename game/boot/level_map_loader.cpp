@@ -12,6 +12,7 @@
 #include "game/boot/game_scenes.hpp"
 #include "game/boot/level_scene.hpp"
 #include "game/objects/arrow_trap.hpp"
+#include "game/objects/platform_content_check.hpp"
 
 namespace game {
 
@@ -50,6 +51,11 @@ LevelMapLoader::Problems LevelMapLoader::build(const std::filesystem::path& map,
     problems.errors.insert(problems.errors.end(), built.errors.begin(), built.errors.end());
     checkObjects(*report.map, built, problems.errors);
     problems.warnings = std::move(built.warnings);
+    for (const auto& [id, ref] : built.objects) {
+        const engine::MapObject* object = report.map->findObject(id);
+        if (const engine::GameObject* made = ref.tryGet(); made && object)
+            PlatformContentCheck::Check(*object, *made, problems.errors, problems.warnings);
+    }
     problems.bounds = built.bounds;
     return problems;
 }

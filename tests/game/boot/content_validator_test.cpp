@@ -84,6 +84,86 @@ TEST_F(ContentValidatorTest, AnArrowTrapShootingSingleArrowsNeedsThree) {
         << e;
 }
 
+// Platform values that cannot work are errors; values that quietly do nothing (a door turned
+// by 0 degrees, a spinner at speed 0, a rider handed to a grandparent that is not there) are
+// warnings. Each names the map, the object and the property.
+TEST_F(ContentValidatorTest, PlatformValuesAreCheckedByObjectAndProperty) {
+    struct Row {
+        const char* cls;
+        nlohmann::json properties;
+        bool error;  // else a warning
+        const char* place;
+        const char* says;
+    };
+    auto prop = [](const char* name, const char* type, nlohmann::json value) {
+        return nlohmann::json{{"name", name}, {"type", type}, {"value", std::move(value)}};
+    };
+    const Row rows[] = {
+        {"SpinningPlatform",
+         {prop("speed", "float", 0.0)},
+         false,
+         "property 'speed'",
+         "does not spin"},
+        {"ItemMovingPlatform",
+         {prop("destination", "object", 1), prop("rotateOnComplete", "bool", true),
+          prop("door1", "object", 95), prop("angleRotate", "float", 0.0)},
+         false,
+         "property 'angleRotate'",
+         "its motor stays off"},
+        {"ObjestSetChild", nlohmann::json::array(), false, "object 90", "no grandparent"},
+        {"ItemMovingPlatform", nlohmann::json::array(), true, "property 'destination'", "required"},
+        {"BrokenPlatform",
+         {prop("respawnDelay", "float", -1.0)},
+         true,
+         "property 'respawnDelay'",
+         "0 or more"},
+        {"Seesaw",
+         {prop("angleLimit", "float", 200.0)},
+         true,
+         "property 'angleLimit'",
+         "below 180"},
+        {"Rope",
+         {prop("nodes", "string", "[[0, 0, 0]]")},
+         true,
+         "property 'nodes'",
+         "2 points or more"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.cls + std::string(" ") + r.says);
+        content.writeLevel(1, [&](auto& map) {
+            auto& objects = map["layers"][1]["objects"];
+            objects.push_back({{"id", 90},
+                               {"name", "Platform"},
+                               {"type", r.cls},
+                               {"x", 64},
+                               {"y", 64},
+                               {"point", true},
+                               {"properties", r.properties}});
+            // A door for the hinge reference: a body and its hinge.
+            objects.push_back({{"id", 95},
+                               {"name", "Door"},
+                               {"type", "HingeJoint2D"},
+                               {"x", 128},
+                               {"y", 64},
+                               {"point", true},
+                               {"properties", {prop("Rigidbody2D.mass", "float", 1.0)}}});
+            map["nextobjectid"] = 96;
+        });
+        const ContentValidator::Report report = validator().run();
+        const std::vector<std::string>& lines = r.error ? report.errors : report.warnings;
+        ASSERT_EQ(linesWith(lines, "object 90"), 1)
+            << (report.errors.empty() ? "" : report.errors[0]);
+        for (const std::string& line : lines) {
+            if (line.find("object 90") == std::string::npos)
+                continue;
+            EXPECT_NE(line.find("level_01.tmj"), std::string::npos) << line;
+            EXPECT_NE(line.find(r.place), std::string::npos) << line;
+            EXPECT_NE(line.find(r.says), std::string::npos) << line;
+        }
+        EXPECT_EQ(linesWith(r.error ? report.warnings : report.errors, "object 90"), 0);
+    }
+}
+
 TEST_F(ContentValidatorTest, EveryProblemOfEveryFileIsReported) {
     content.writeLevel(1, [](auto& map) {
         test::LevelContent::object(map, 3)["type"] = "Trapdoor";
