@@ -11,7 +11,7 @@ import json
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-W, H = 112, 18
+W, H = 124, 18
 TOP = 14            # the ground's top row: the ground's surface is at y = H - TOP = 4
 GROUND_Y = H - TOP
 ground = [0] * (W * H)
@@ -24,6 +24,7 @@ PITS = {
     "hanging": range(45, 52),     # crossed on the hung plank
     "seesaw": range(58, 64),      # under the seesaw
     "path": range(70, 78),        # crossed on the kit's path platform
+    "spikes": range(86, 96),      # under the platform that rides into spikes
 }
 pit = set()
 for cols in PITS.values():
@@ -118,8 +119,22 @@ rect("ObjestSetChild", 70, GROUND_Y, 2.5, 0.3, "Path Platform",
       {"name": "SpriteRenderer.color", "type": "color", "value": "#ffa8733f"}])
 pit_zone("path", "Path Pit")
 
+# A path platform that carries its rider into spikes: the figure dies aboard and comes back at
+# the checkpoint, not with the platform.
+obj("Checkpoint", 82, GROUND_Y, "Checkpoint Spike Ride")
+rect("ObjestSetChild", 86, GROUND_Y, 2.5, 0.3, "Spike Ride",
+     [p("layer", "string", "MovingPlatforms"), p("BoxCollider2D.isTrigger", "bool", False),
+      p("PathMovingPlatform.pathPoints", "string", "[[0, 0], [8, 0]]"),
+      p("PathMovingPlatform.movementSpeed", "float", 2.5),
+      p("PathMovingPlatform.pauseAtPoints", "float", 0.5),
+      p("SpriteRenderer.sprite", "string", "white"),
+      p("SpriteRenderer.drawMode", "string", "Sliced"),
+      p("SpriteRenderer.size", "string", "[2.5, 0.3]"),
+      {"name": "SpriteRenderer.color", "type": "color", "value": "#ffa8733f"}])
+rect("StickmanKillzone", 91, GROUND_Y + 2.0, 2, 1, "Low Spikes", [p("fatal", "bool", False)])
+pit_zone("spikes", "Spike Ride Pit")
+
 # From here to the end wall the floor is left free for more rooms.
-obj("Checkpoint", 82, GROUND_Y, "Checkpoint End")
 
 m = {"compressionlevel": -1, "type": "map", "version": "1.10",
      "orientation": "orthogonal", "renderorder": "right-down", "infinite": False,

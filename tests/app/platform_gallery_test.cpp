@@ -1,7 +1,7 @@
 // The "Platform Gallery" played the way the game starts a scene: one headless run walks it with
 // an input script, stops on the breaking plank and falls with it, rides the one-trip platform to
-// the gate it opens, passes the spinner, crosses the hung plank, tips the seesaw and rides the
-// kit's path platform, judged by the probed figure and platforms.
+// the gate it opens, passes the spinner, crosses the hung plank, tips the seesaw, rides the
+// kit's path platform and dies aboard another, judged by the probed figure and platforms.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -41,6 +41,9 @@ constexpr const char* kWalk =
 21.2 up right
 23.9 down right
 25.2 up right
+# ride into the spikes, die aboard, come back at 82
+29.0 down right
+29.25 up right
 )";
 
 class PlatformGalleryTest : public ::testing::Test {
@@ -53,7 +56,7 @@ protected:
         std::ofstream(data / "walk.input") << kWalk;
         std::string args = "--data-dir '" + data.string() +
                            "' --headless --seed 1 --scene 'Platform Gallery' --log-level debug "
-                           "--seconds 26 --input '" +
+                           "--seconds 36 --input '" +
                            (data / "walk.input").string() + "'";
         for (double t : kProbes)
             args += " --probe-at " + std::to_string(t);
@@ -88,9 +91,9 @@ protected:
         return j.contains("props") ? j["props"].value(name, nlohmann::json{}) : nlohmann::json{};
     }
 
-    static constexpr double kProbes[] = {1.9,  2.3,  2.6,  4.1,  4.25, 4.5,  5.3,  2.0,
-                                         4.0,  6.0,  8.0,  7.2,  9.3,  10.0, 12.0, 12.9,
-                                         14.0, 15.3, 16.3, 17.6, 22.0, 24.5, 25.5};
+    static constexpr double kProbes[] = {1.9,  2.0,  2.3,  2.6,  4.0,  4.1,  4.25, 4.5,  5.3,
+                                         6.0,  7.2,  8.0,  9.3,  10.0, 12.0, 12.9, 14.0, 15.3,
+                                         16.3, 17.6, 22.0, 24.5, 25.5, 29.5, 31.5, 33.5, 35.0};
     static inline test::RunResult* run_ = nullptr;
     static inline std::map<double, nlohmann::json>* probes_ = nullptr;
 };
@@ -99,7 +102,7 @@ TEST_F(PlatformGalleryTest, TheRunEndsCleanlyPastEveryPlatform) {
     EXPECT_EQ(run_->exitCode, 0) << run_->out;
     EXPECT_NE(run_->out.find("scene loaded: Platform Gallery"), std::string::npos) << run_->out;
     EXPECT_FALSE(figure(25.5).value("dead", true));
-    EXPECT_GT(figure(25.5).value("x", 0.0), 84.0) << "on the free floor at the right end";
+    EXPECT_GT(figure(25.5).value("x", 0.0), 84.0) << "past the path platform";
 }
 
 // Stopped on it at 1.55 s: it trembles for 0.6 s, is gone for 2 s and grows back over 1 s.
@@ -175,6 +178,20 @@ TEST_F(PlatformGalleryTest, ThePathPlatformCarriesTheFigureAsItsChild) {
     EXPECT_GT(figure(22.0).value("x", 0.0), 71.0);
     EXPECT_EQ(riding(24.5), "");
     EXPECT_GT(figure(24.5).value("x", 0.0), 78.0) << "walked off onto the far side";
+}
+
+// Settled riding: a rider that dies is let go at once, and comes back at its checkpoint rather
+// than under the platform that carried it.
+TEST_F(PlatformGalleryTest, ARiderKilledAboardRespawnsAtItsCheckpointNotOnThePlatform) {
+    EXPECT_EQ(riding(29.5), "Spike Ride");
+    EXPECT_TRUE(figure(31.5).value("dead", false)) << "carried into the spikes";
+    EXPECT_EQ(riding(31.5), "");
+    for (double t : {33.5, 35.0}) {
+        SCOPED_TRACE(t);
+        EXPECT_FALSE(figure(t).value("dead", true));
+        EXPECT_EQ(riding(t), "");
+        EXPECT_NEAR(figure(t).value("x", 0.0), 82.0, 0.1) << "at the checkpoint, and it stays";
+    }
 }
 
 }  // namespace
