@@ -152,6 +152,16 @@ def swinging_level(number):
     p = c.pit(13)
     c.hung(p + 3, 4, 9.5, "Swing A", push=20.0)
     c.hung(p + 8.8, 4, 9.5, "Swing B", push=20.0)
+    # A path platform that carries the figure as its child, back and forth over the last hole.
+    c.flat(4)
+    p = c.pit(8)
+    c.rect_object("ObjestSetChild", p, 4 - 0.3, 2.5, 0.3, {
+        "layer": "MovingPlatforms", "BoxCollider2D.isTrigger": False,
+        "PathMovingPlatform.pathPoints": "[[0, 0], [5.5, 0]]",
+        "PathMovingPlatform.movementSpeed": 2.75, "PathMovingPlatform.pauseAtPoints": 1.0,
+        "SpriteRenderer.sprite": "white", "SpriteRenderer.drawMode": "Sliced",
+        "SpriteRenderer.size": "[2.5, 0.3]", "SpriteRenderer.color": ("color", "#ffa8733f")},
+        name="Shuttle")
     s = c.flat(12, tufts=(5,))
     c.finish(s + 6)
     c.wall(2)
@@ -164,6 +174,10 @@ def swinging_level(number):
     c.at(8.31, "tap jump")          # swing to swing
     c.at(8.97, "tap jump")
     c.at(9.8, "tap jump")
+    c.at(10.85, "up right")         # wait at the edge for the shuttle (at its start 11 to 12 s)
+    c.at(11.05, "down right")
+    c.at(11.2, "up right")          # ride it across
+    c.at(14.05, "down right")
     return c
 
 
