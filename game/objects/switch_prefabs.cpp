@@ -54,7 +54,7 @@ constexpr Color kSteel{0.72f, 0.76f, 0.82f, 1.0f};
 constexpr Color kRubber{0.75f, 0.22f, 0.2f, 1.0f};
 constexpr Color kSignal{0.95f, 0.75f, 0.2f, 1.0f};
 constexpr Color kWater{0.45f, 0.75f, 1.0f, 0.85f};
-constexpr Color kWind{0.9f, 0.95f, 1.0f, 0.35f};
+constexpr Color kWind{0.9f, 0.95f, 1.0f, 0.6f};
 constexpr Color kPlatform{0.5f, 0.55f, 0.65f, 1.0f};
 
 // Props stand just behind the figure.
@@ -103,10 +103,10 @@ engine::ParticleSystem* Streaks(GameObject& parent, const char* name, float spee
     o->setActive(false);
     auto* p = o->addComponent<engine::ParticleSystem>();
     p->main.startSpeed = engine::MinMaxCurve::between(speed * 0.8f, speed * 1.2f);
-    p->main.startSize = engine::MinMaxCurve::between(0.05f, 0.12f);
+    p->main.startSize = engine::MinMaxCurve::between(0.08f, 0.2f);
     p->main.startColor = kWind;
-    p->main.maxParticles = 60;
-    p->emission.rateOverTime = 12.0f;
+    p->main.maxParticles = 80;
+    p->emission.rateOverTime = 20.0f;
     // Up from a line across the fan.
     p->shape.type = engine::ParticleShape::Cone;
     p->shape.angle = 4.0f;
