@@ -4,7 +4,8 @@ replay (content/replays/level_NN.input): one idea at a time, each behind a check
 
   1. a spring (LoXo) up a step too high to jump, past grass and a fountain;
   2. a crate to push onto a pair of floor buttons that hold a door open under a low ceiling
-     (standing on a button alone opens it, but it shuts before the figure gets there);
+     (standing on a button alone opens it, but it shuts before the figure gets there; a kerb
+     past the buttons keeps the crate from being pushed on into the door);
   3. a lever that sends a lift up to a high ledge;
   4. a fan lever, and a fan whose wind lifts the figure up a wall (it cannot be turned off);
   5. a slingshot up to a higher ledge;
@@ -32,6 +33,8 @@ REPLAY = """# Level {n}: spring, crate and floor buttons, lever and lift, fan, s
 {crate_stop} up right
 {crate_hop} down right
 {crate_hop} tap jump
+# and over the kerb
+{kerb_hop} tap jump
 # over the lever, onto its lift as it rises; ride it up
 {lift_jump} tap jump
 {lift_ride} up right
@@ -42,8 +45,8 @@ REPLAY = """# Level {n}: spring, crate and floor buttons, lever and lift, fan, s
 {last_ride} up right
 {last_off} down right
 """
-TIMES = dict(crate_stop=4.35, crate_hop=4.6, lift_jump=7.25, lift_ride=7.45, lift_off=9.3,
-             last_jump=15.3, last_ride=15.5, last_off=17.1)
+TIMES = dict(crate_stop=4.35, crate_hop=4.6, kerb_hop=5.3, lift_jump=7.59, lift_ride=7.79, lift_off=9.64,
+             last_jump=15.64, last_ride=15.84, last_off=17.44)
 
 
 def main():
@@ -54,6 +57,7 @@ def main():
     top = [4] * W  # world y of the ground's surface, per column
     for c in range(14, 20):
         top[c] = 8            # the step the spring reaches
+    top[31] = 5               # a kerb past the buttons: a crate pushed to it rests on one
     for c in range(50, 58):
         top[c] = 10           # the lift's ledge
     for c in range(65, 72):
