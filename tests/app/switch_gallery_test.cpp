@@ -85,7 +85,7 @@ protected:
 
     // The figure stands at y 4.8 on the walk.
     static constexpr double kStanding = 4.8;
-    static constexpr double kProbes[] = {1.5,  2.2,  4.0,  4.3,  5.0,  7.5,  9.5,
+    static constexpr double kProbes[] = {1.5,  2.2,  4.0,  4.3,  5.0,  5.5,  7.5, 9.5,
                                          11.0, 11.5, 12.5, 14.0, 15.0, 16.0, 16.5};
     static inline test::RunResult* run_ = nullptr;
     static inline std::map<double, nlohmann::json>* probes_ = nullptr;
@@ -109,6 +109,7 @@ TEST_F(SwitchGalleryTest, LaunchersThrowTheFigureAndThePropsAnswer) {
     EXPECT_EQ(logged("Grass 'Grass 2': sways"), 1);
     EXPECT_NEAR(prop(4.3, "Button")["capY"].get<double>(), 0.12, 0.01) << "before the figure";
     EXPECT_NEAR(prop(5.0, "Button")["capY"].get<double>(), 0.03, 0.01) << "under the figure";
+    EXPECT_NEAR(prop(5.5, "Button")["capY"].get<double>(), 0.12, 0.01) << "the figure past it";
     EXPECT_GT(prop(5.0, "Fountain")["offset"].get<double>(),
               prop(4.0, "Fountain")["offset"].get<double>());
 }

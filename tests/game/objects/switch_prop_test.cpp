@@ -11,6 +11,7 @@
 #include "engine/render/line_renderer.hpp"
 #include "game/objects/fan.hpp"
 #include "game/objects/fountain.hpp"
+#include "game/objects/item_fan.hpp"
 #include "game/objects/item_sling_shot.hpp"
 #include "game/objects/lo_xo.hpp"
 #include "game/objects/switch_prefabs.hpp"
@@ -177,6 +178,27 @@ TEST_F(SwitchPropTest, TheFountainScrollsWithGameTime) {
         GameObject::destroy(o);
         steps(1);
     }
+}
+
+// The hum is heard only while the fan blows: off from the start it is silent, switched on it
+// starts, switched off it stops.
+TEST_F(SwitchPropTest, TheFansHumFollowsTheFan) {
+    GameObject* o = built("Fan", kAt, &SwitchPrefabs::BuildItemFan);
+    auto* fan = o->getComponent<ItemFan>();
+    fan->defaultOn = false;
+    steps(2);
+    EXPECT_EQ(sounding("sfx_whoosh"), 0);
+    fan->ToggleFanSwitch(true);
+    steps(2);
+    EXPECT_EQ(sounding("sfx_whoosh"), 1);
+    runFor(3.0);
+    EXPECT_EQ(sounding("sfx_whoosh"), 1) << "it loops";
+    fan->ToggleFanSwitch(false);
+    steps(2);
+    EXPECT_EQ(sounding("sfx_whoosh"), 0);
+    fan->ToggleFanSwitch(true);
+    steps(2);
+    EXPECT_EQ(sounding("sfx_whoosh"), 1) << "and starts again";
 }
 
 TEST_F(SwitchPropTest, GrassSwaysOnceWhenThePlayerRunsThrough) {
