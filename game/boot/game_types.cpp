@@ -8,6 +8,7 @@
 #include "game/level/marker_types.hpp"
 #include "game/objects/object_types.hpp"
 #include "game/objects/platform_types.hpp"
+#include "game/objects/switch_types.hpp"
 #include "game/services/service_types.hpp"
 #include "game/utilities/components/utility_component_types.hpp"
 #include "kit/kit_types.hpp"
@@ -30,6 +31,7 @@ void GameTypes::registerAll(engine::TypeRegistry& registry) {
     registerLevelTypes(registry);
     registerObjectTypes(registry);
     registerPlatformTypes(registry);
+    registerSwitchTypes(registry);
 }
 
 }  // namespace game

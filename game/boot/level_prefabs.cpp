@@ -5,6 +5,7 @@
 #include "game/level/figure_prefabs.hpp"
 #include "game/level/marker_prefabs.hpp"
 #include "game/objects/platform_prefabs.hpp"
+#include "game/objects/switch_prefabs.hpp"
 #include "game/objects/trap_prefabs.hpp"
 
 namespace game {
@@ -15,6 +16,7 @@ void LevelPrefabs::registerAll(engine::MapPrefabs& prefabs) {
     FigurePrefabs::registerAll(prefabs);
     TrapPrefabs::registerAll(prefabs);
     PlatformPrefabs::registerAll(prefabs);
+    SwitchPrefabs::registerAll(prefabs);
 }
 
 std::shared_ptr<const engine::MapPrefabs> LevelPrefabs::make() {

@@ -12,6 +12,7 @@
 #include "engine/render/image_file.hpp"
 #include "engine/util/log.hpp"
 #include "game/boot/level_map_loader.hpp"
+#include "game/objects/switch_prefabs.hpp"
 #include "tests/engine/process_state_guard.hpp"
 #include "tests/game/game_process_state.hpp"
 #include "tests/game/level/level_content.hpp"
@@ -465,6 +466,82 @@ TEST_F(ContentValidatorTest, LevelsNeedAFinishAndTmxFilesAndClassesAreReported) 
     EXPECT_NE(table.find("Finish"), std::string::npos) << table;
     EXPECT_NE(table.find("level_01, level_02"), std::string::npos) << table;
     EXPECT_NE(table.find("unused component types"), std::string::npos) << table;
+}
+
+// Switches and props whose values leave them doing nothing still play, so they are warnings,
+// each naming the map, the object and the property.
+TEST_F(ContentValidatorTest, SwitchesThatCannotWorkAreWarnedAboutByObjectAndProperty) {
+    auto withSwitches = std::make_shared<engine::MapPrefabs>(*content.prefabs);
+    SwitchPrefabs::registerAll(*withSwitches);
+    content.prefabs = withSwitches;
+    auto object = [](int id, const char* cls, nlohmann::json props) {
+        nlohmann::json o = {{"id", id},    {"name", std::string(cls) + " " + std::to_string(id)},
+                            {"type", cls}, {"x", 64 + id},
+                            {"y", 64},     {"point", true}};
+        if (!props.empty())
+            o["properties"] = std::move(props);
+        return o;
+    };
+    auto prop = [](const char* name, const char* type, nlohmann::json value) {
+        return nlohmann::json{{"name", name}, {"type", type}, {"value", std::move(value)}};
+    };
+    content.writeLevel(1, [&](auto& map) {
+        auto& objects = map["layers"][1]["objects"];
+        objects.push_back(object(90, "PathMovingPlatform", {}));
+        objects.push_back(
+            object(91, "PathMovingPlatform",
+                   {prop("pathPoints", "string", "[[0, 0]]"), prop("movementSpeed", "float", 0)}));
+        objects.push_back(object(92, "ToggleSwitch", {prop("fromRight", "float", 0)}));
+        objects.push_back(
+            object(93, "ToggleSwitch",
+                   {prop("movingPlatform", "object", 90), prop("minRotation", "float", 10)}));
+        objects.push_back(
+            object(94, "ToggleSwitch",
+                   {prop("movingPlatform", "object", 90), prop("minRotation", "float", 10),
+                    prop("maxRotation", "float", -5)}));
+        objects.push_back(
+            object(89, "ToggleSwitch",
+                   {prop("movingPlatform", "object", 90), prop("fromRight", "float", -1),
+                    prop("maxRotation", "float", -5)}));
+        objects.push_back(object(95, "ToggleFanSwitch", {}));
+        objects.push_back(object(96, "SwitchPlatform", {prop("platform", "object", 91)}));
+        objects.push_back(object(97, "DoubleButtonSwitch", {prop("movingPlatform", "object", 91)}));
+        objects.push_back(object(98, "LoXo", {prop("jumpBoost", "float", 0)}));
+        objects.push_back(object(99, "ToggleSwitch", {prop("movingPlatform", "object", 90)}));
+        map["nextobjectid"] = 100;
+    });
+    const ContentValidator::Report report = validator().run();
+    EXPECT_TRUE(report.ok()) << (report.errors.empty() ? "" : report.errors[0]);
+    struct Expected {
+        int id;
+        const char* says;
+    };
+    const Expected expected[] = {
+        {92, "ToggleSwitch.fromRight: 0 makes the lever never on"},
+        {92, "ToggleSwitch.movingPlatform: no path platform"},
+        {93,
+         "ToggleSwitch.minRotation: with limits 10 to 40 and fromRight 1 the lever can never be "
+         "on"},
+        {94, "ToggleSwitch.minRotation: 10 is above maxRotation -5"},
+        {89, "ToggleSwitch.maxRotation: with limits -40 to -5 and fromRight -1"},
+        {95, "ToggleFanSwitch.fan: no ItemFan"},
+        {96, "SwitchPlatform.platform: 'PathMovingPlatform 91' has fewer than 2 pathPoints"},
+        {96, "SwitchPlatform.platform: 'PathMovingPlatform 91' has movementSpeed 0"},
+        {97, "DoubleButtonSwitch.movingPlatform: 'PathMovingPlatform 91' has fewer than 2"},
+        {98, "LoXo.jumpBoost: 0 launches nothing"},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.says);
+        int n = 0;
+        for (const std::string& w : report.warnings)
+            n += w.find("level_01.tmj") != std::string::npos &&
+                 w.find("object " + std::to_string(e.id)) != std::string::npos &&
+                 w.find(e.says) != std::string::npos;
+        EXPECT_EQ(n, 1) << ::testing::PrintToString(report.warnings);
+    }
+    for (const int quiet : {90, 91, 99})
+        EXPECT_EQ(linesWith(report.warnings, "object " + std::to_string(quiet) + " "), 0)
+            << ::testing::PrintToString(report.warnings);
 }
 
 }  // namespace
