@@ -7,7 +7,6 @@
 #include "engine/tilemap/map_object.hpp"
 #include "game/objects/broken_platform.hpp"
 #include "game/objects/item_moving_platform.hpp"
-#include "game/objects/objest_set_child.hpp"
 #include "game/objects/rope.hpp"
 #include "game/objects/seesaw.hpp"
 #include "game/objects/spinning_platform.hpp"
@@ -76,11 +75,6 @@ void PlatformContentCheck::Check(const engine::MapObject& object, const engine::
             error("bendLimit", "must be 0 to 180 degrees");
         if (!(r->segmentLength > 0.0f))
             error("segmentLength", "must be more than 0");
-    }
-    if (const auto* c = built.getComponent<ObjestSetChild>(); c && !c->Grandparent()) {
-        warning(nullptr,
-                "the object has no grandparent: a rider stepping off goes back to the "
-                "scene's root");
     }
 }
 

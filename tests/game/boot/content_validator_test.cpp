@@ -86,8 +86,8 @@ TEST_F(ContentValidatorTest, AnArrowTrapShootingSingleArrowsNeedsThree) {
 }
 
 // Platform values that cannot work are errors; values that quietly do nothing (a door turned
-// by 0 degrees, a spinner at speed 0, a rider handed to a grandparent that is not there) are
-// warnings. Each names the map, the object and the property.
+// by 0 degrees, a spinner at speed 0) are warnings. Each names the map, the object and the
+// property.
 TEST_F(ContentValidatorTest, PlatformValuesAreCheckedByObjectAndProperty) {
     struct Row {
         const char* cls;
@@ -111,7 +111,6 @@ TEST_F(ContentValidatorTest, PlatformValuesAreCheckedByObjectAndProperty) {
          false,
          "property 'angleRotate'",
          "its motor stays off"},
-        {"ObjestSetChild", nlohmann::json::array(), false, "object 90", "no grandparent"},
         {"ItemMovingPlatform", nlohmann::json::array(), true, "property 'destination'", "required"},
         {"BrokenPlatform",
          {prop("respawnDelay", "float", -1.0)},
