@@ -155,12 +155,8 @@ def swinging_level(number):
     # A path platform that carries the figure as its child, back and forth over the last hole.
     c.flat(4)
     p = c.pit(8)
-    c.rect_object("ObjestSetChild", p, 4 - 0.3, 2.5, 0.3, {
-        "layer": "MovingPlatforms", "BoxCollider2D.isTrigger": False,
-        "PathMovingPlatform.pathPoints": "[[0, 0], [5.5, 0]]",
-        "PathMovingPlatform.movementSpeed": 2.75, "PathMovingPlatform.pauseAtPoints": 1.0,
-        "SpriteRenderer.sprite": "white", "SpriteRenderer.drawMode": "Sliced",
-        "SpriteRenderer.size": "[2.5, 0.3]", "SpriteRenderer.color": ("color", "#ffa8733f")},
+    c.rect_object("PathMovingPlatform", p, 4 - 0.3, 2.5, 0.3, {
+        "pathPoints": "[[0, 0], [5.5, 0]]", "movementSpeed": 2.75, "pauseAtPoints": 1.0},
         name="Shuttle")
     s = c.flat(12, tufts=(5,))
     c.finish(s + 6)

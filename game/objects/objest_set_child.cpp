@@ -40,9 +40,20 @@ void ObjestSetChild::onCollisionExit2D(const engine::Collision2D& collision) {
     if (!collision.gameObject || !collision.gameObject->compareTag("Player"))
         return;
     auto* figure = collision.gameObject->getComponentInParent<PlayerController>();
-    // Only its own rider: one that has already boarded something else stays there.
-    if (figure && figure->Riding() == &transform())
+    // Only its own rider: one that has already boarded something else stays there. Carried up,
+    // the rider parts from the object for a step now and then while its feet still find it.
+    if (figure && figure->Riding() == &transform() && figure->StandingOn.tryGet() != gameObject())
         figure->StopRiding(Grandparent());
+}
+
+void ObjestSetChild::onUpdate() {
+    // A rider kept aboard by its feet when the contact ended gets off once they find it no more.
+    for (int i = transform().childCount() - 1; i >= 0; --i) {
+        engine::Transform* child = transform().child(i);
+        auto* figure = child ? child->gameObject()->getComponent<PlayerController>() : nullptr;
+        if (figure && figure->StandingOn.tryGet() != gameObject())
+            figure->StopRiding(Grandparent());
+    }
 }
 
 void ObjestSetChild::onDisable() {

@@ -15,8 +15,8 @@ class PlayerController;
 
 // Makes the player ride this object while standing on it: aboard when a collision begins with
 // the player standing on it (or, still touching, once it stands), and handed to this object's
-// grandparent when the collision ends; with no grandparent the player goes back to the scene's
-// root. Going away, it lets its riders off where they are.
+// grandparent once it stands on it no more; with no grandparent the player goes back to the
+// scene's root. Going away, it lets its riders off where they are.
 class ObjestSetChild : public engine::Component, public engine::ContactListener2D {
 public:
     static void describe(engine::TypeBuilder<ObjestSetChild>& t);
@@ -24,6 +24,7 @@ public:
     void onCollisionEnter2D(const engine::Collision2D& collision) override;
     void onCollisionStay2D(const engine::Collision2D& collision) override;
     void onCollisionExit2D(const engine::Collision2D& collision) override;
+    void onUpdate() override;
     void onDisable() override;
     void onBeforeDestroy() override;
 

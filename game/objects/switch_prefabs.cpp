@@ -30,6 +30,7 @@
 #include "game/objects/item_fan.hpp"
 #include "game/objects/item_sling_shot.hpp"
 #include "game/objects/lo_xo.hpp"
+#include "game/objects/objest_set_child.hpp"
 #include "game/objects/switch_platform.hpp"
 #include "game/objects/toggle_fan_switch.hpp"
 #include "game/objects/toggle_switch.hpp"
@@ -134,10 +135,12 @@ void SwitchPrefabs::registerAll(engine::MapPrefabs& prefabs) {
 }
 
 // The kit's path platform as a plank on MovingPlatforms, 3 × 0.4 unless a rectangle sizes it.
+// A figure standing on it rides it as its child, so it is carried sideways as well as up.
 void SwitchPrefabs::BuildPathMovingPlatform(GameObject& o) {
     OnLayer(o, kit::KitLayers::kMovingPlatforms);
     o.addComponent<engine::BoxCollider2D>()->setSize({3.0f, 0.4f});
     o.addComponent<kit::PathMovingPlatform>();
+    o.addComponent<ObjestSetChild>();
     GameObject* face = P::Child(o, "Face");
     P::Shape(*face, "panel", {1.0f, 1.0f}, kPlatform, kPropOrder);
     auto* fit = face->addComponent<TriggerFit>();
