@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
-"""Writes the "Platform Gallery" map (content/levels/debug/platform_gallery.tmj): every platform
-in a row along one walk, each behind a checkpoint, on the level tileset, with a flat stretch
-left free at the right end. After this tool has drawn it, the map is an ordinary Tiled map.
+"""Writes the "Platform Gallery" map (content/levels/debug/platform_gallery.tmj): every platform,
+prop and switch along one walk on the level tileset: the platforms, each behind a checkpoint;
+then the props and switches (grass and a fountain, the slingshot and the spring, a button, a
+crate to push over two floor buttons holding a lift, a lever driving a lift, a switch starting
+one, a fan lever with a fan that cannot be stopped); then a path platform that carries its rider
+into spikes; with a flat stretch left free at the right end. After this tool has drawn it, the
+map is an ordinary Tiled map.
 
 The gallery's test (tests/app/platform_gallery_test.cpp) walks it with an input script timed to
-these places and to the platforms' clocks: moving a platform or changing a timing means timing
+these places and to the platforms' clocks: moving a piece or changing a timing means timing
 that script again (play it with --probe-at to see where the figure and the platforms are)."""
 
 import json
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-W, H = 124, 18
+W, H = 190, 18
 TOP = 14            # the ground's top row: the ground's surface is at y = H - TOP = 4
 GROUND_Y = H - TOP
 ground = [0] * (W * H)
@@ -24,7 +28,7 @@ PITS = {
     "hanging": range(45, 52),     # crossed on the hung plank
     "seesaw": range(58, 64),      # under the seesaw
     "path": range(70, 78),        # crossed on the kit's path platform
-    "spikes": range(86, 96),      # under the platform that rides into spikes
+    "spikes": range(166, 176),    # under the platform that rides into spikes
 }
 pit = set()
 for cols in PITS.values():
@@ -106,32 +110,51 @@ obj("Seesaw", 61, GROUND_Y + 0.3, "Seesaw",
     [p("angleLimit", "float", 12.0), p("smoothness", "float", 0.6)])
 pit_zone("seesaw", "Seesaw Pit")
 
-# The kit's path platform made to carry the figure as its child.
+# The kit's path platform, which carries the figure as its child.
 obj("Checkpoint", 67, GROUND_Y, "Checkpoint Path")
-rect("ObjestSetChild", 70, GROUND_Y, 2.5, 0.3, "Path Platform",
-     [p("layer", "string", "MovingPlatforms"), p("BoxCollider2D.isTrigger", "bool", False),
-      p("PathMovingPlatform.pathPoints", "string", "[[0, 0], [5.5, 0]]"),
-      p("PathMovingPlatform.movementSpeed", "float", 2.5),
-      p("PathMovingPlatform.pauseAtPoints", "float", 0.5),
-      p("SpriteRenderer.sprite", "string", "white"),
-      p("SpriteRenderer.drawMode", "string", "Sliced"),
-      p("SpriteRenderer.size", "string", "[2.5, 0.3]"),
-      {"name": "SpriteRenderer.color", "type": "color", "value": "#ffa8733f"}])
+rect("PathMovingPlatform", 70, GROUND_Y, 2.5, 0.3, "Path Platform",
+     [p("pathPoints", "string", "[[0, 0], [5.5, 0]]"), p("movementSpeed", "float", 2.5),
+      p("pauseAtPoints", "float", 0.5)])
 pit_zone("path", "Path Pit")
+
+# The props and switches, along the flat after the path platform. The figure waits where it
+# stepped off the path platform (x = 85.36), and their walk starts from there as from a start of
+# its own, SWITCH_X to the right of x = 3; none of them runs on a clock before it is touched.
+SWITCH_X = 82.36
+def centred(cls, x, y, name, props=None, w=0.0, h=0.0):
+    """A point at (x, y) after SWITCH_X, or a box of w x h centred there, in world units."""
+    if w == 0.0:
+        return obj(cls, x + SWITCH_X, y, name, props)
+    return rect(cls, x + SWITCH_X - w / 2, y + h / 2, w, h, name, props)
+def lift(name, x, move_on_start=False):
+    return centred("PathMovingPlatform", x, GROUND_Y + 3.5, name,
+                   [p("pathPoints", "string", "[[0, 0], [0, 2]]"), p("movementSpeed", "float", 2.0),
+                    p("moveOnStart", "bool", move_on_start)], w=3, h=0.4)
+centred("Grass", 6, GROUND_Y, "Grass 1")
+centred("Grass", 7, GROUND_Y, "Grass 2")
+centred("Fountain", 9.5, GROUND_Y, "Fountain")
+centred("ItemSlingShot", 13, GROUND_Y + 0.8, "Slingshot")
+centred("LoXo", 26, GROUND_Y, "Spring")
+centred("ButtonSwitch", 34, GROUND_Y, "Button")
+centred("StickmanPushable", 38, GROUND_Y + 0.5, "Crate", w=1, h=1)
+button_lift = lift("Button Lift", 44)
+centred("DoubleButtonSwitch", 44, GROUND_Y, "Floor Buttons",
+        [p("movingPlatform", "object", button_lift)])
+lever_lift = lift("Lever Lift", 53)
+centred("ToggleSwitch", 53, GROUND_Y, "Lever", [p("movingPlatform", "object", lever_lift)])
+switch_lift = lift("Switch Lift", 59, move_on_start=True)
+centred("SwitchPlatform", 59, GROUND_Y, "Start Switch", [p("platform", "object", switch_lift)])
+fan = centred("ItemFan", 71, GROUND_Y, "Fan",
+              [p("defaultOn", "bool", False), p("canTurnOff", "bool", False)])
+centred("ToggleFanSwitch", 65, GROUND_Y, "Fan Lever", [p("fan", "object", fan)])
 
 # A path platform that carries its rider into spikes: the figure dies aboard and comes back at
 # the checkpoint, not with the platform.
-obj("Checkpoint", 82, GROUND_Y, "Checkpoint Spike Ride")
-rect("ObjestSetChild", 86, GROUND_Y, 2.5, 0.3, "Spike Ride",
-     [p("layer", "string", "MovingPlatforms"), p("BoxCollider2D.isTrigger", "bool", False),
-      p("PathMovingPlatform.pathPoints", "string", "[[0, 0], [8, 0]]"),
-      p("PathMovingPlatform.movementSpeed", "float", 2.5),
-      p("PathMovingPlatform.pauseAtPoints", "float", 0.5),
-      p("SpriteRenderer.sprite", "string", "white"),
-      p("SpriteRenderer.drawMode", "string", "Sliced"),
-      p("SpriteRenderer.size", "string", "[2.5, 0.3]"),
-      {"name": "SpriteRenderer.color", "type": "color", "value": "#ffa8733f"}])
-rect("StickmanKillzone", 91, GROUND_Y + 2.0, 2, 1, "Low Spikes", [p("fatal", "bool", False)])
+obj("Checkpoint", 162, GROUND_Y, "Checkpoint Spike Ride")
+rect("PathMovingPlatform", 166, GROUND_Y, 2.5, 0.3, "Spike Ride",
+     [p("pathPoints", "string", "[[0, 0], [8, 0]]"), p("movementSpeed", "float", 2.5),
+      p("pauseAtPoints", "float", 0.5)])
+rect("StickmanKillzone", 171, GROUND_Y + 2.0, 2, 1, "Low Spikes", [p("fatal", "bool", False)])
 pit_zone("spikes", "Spike Ride Pit")
 
 # From here to the end wall the floor is left free for more rooms.

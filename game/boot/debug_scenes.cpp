@@ -3,7 +3,6 @@
 #include "engine/core/scene_manager.hpp"
 #include "game/boot/figure_gallery_scene.hpp"
 #include "game/boot/platform_gallery_scene.hpp"
-#include "game/boot/switch_gallery_scene.hpp"
 #include "game/boot/trap_gallery_scene.hpp"
 #include "game/boot/ui_gallery_scene.hpp"
 #include "kit/sandbox/kit_sandbox.hpp"
@@ -37,10 +36,6 @@ bool DebugScenes::addIfNamed(engine::SceneManager& scenes, std::string_view name
     }
     if (name == PlatformGalleryScene::kName) {
         PlatformGalleryScene::addTo(scenes, contentDir);
-        return true;
-    }
-    if (name == SwitchGalleryScene::kName) {
-        SwitchGalleryScene::addTo(scenes, contentDir);
         return true;
     }
     return false;
