@@ -11,7 +11,8 @@ namespace engine {
 
 class SpriteAtlas;
 
-// Sprites by name. The game's own pictures are painted at first use into one atlas:
+// Sprites by name. The game's own pictures are painted into one atlas when it is first drawn
+// or read (looking a sprite up paints nothing):
 //   white (a small white square for plain fills), square, circle, triangle (pointing up),
 //   triangle_left, triangle_right, panel (rounded,
 //   with a border for sliced drawing), soft_circle (particles, glows), coin, heart, star,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/util/log.hpp"
 
@@ -16,8 +17,13 @@ std::vector<std::uint64_t>& destroyedIds() {
     return *ids;
 }
 
+// Rounds half away from zero as lround did, without its library call (painters call this for
+// every pixel); in double, x + 0.5 is exact for every float x in 0..255.
 std::uint8_t toByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    if (!(x >= 0.0f))  // NaN, which lround made 0
+        return 0;
+    return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(x) + 0.5));
 }
 
 }  // namespace
@@ -45,6 +51,24 @@ std::shared_ptr<Texture> Texture::create(int width, int height, std::string name
     return std::make_shared<Texture>(width, height, std::move(name));
 }
 
+std::shared_ptr<Texture> Texture::createPainted(int width, int height, std::string name,
+                                                Painter paint) {
+    auto tex = std::make_shared<Texture>(width, height, std::move(name));
+    if (paint) {
+        // Held back until painted: three full-screen backgrounds are megabytes.
+        tex->pixels_ = {};
+        tex->painter_ = std::move(paint);
+    }
+    return tex;
+}
+
+void Texture::paintNow() const {
+    // Taken first, so the painter's own pixel calls reach the store.
+    Painter paint = std::exchange(painter_, nullptr);
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), {});
+    paint(const_cast<Texture&>(*this));
+}
+
 bool Texture::contains(PixelRect r) const {
     // In 64 bits: a far rectangle's corner must not wrap round into the texture.
     return r.x >= 0 && r.y >= 0 && r.width >= 0 && r.height >= 0 &&
@@ -64,7 +88,7 @@ std::optional<std::vector<Color32>> Texture::getPixels(PixelRect rect) const {
     std::vector<Color32> out;
     out.reserve(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height));
     for (int y = rect.y; y < rect.y + rect.height; ++y) {
-        auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(index(rect.x, y));
+        auto row = store().begin() + static_cast<std::ptrdiff_t>(index(rect.x, y));
         out.insert(out.end(), row, row + rect.width);
     }
     return out;
@@ -77,14 +101,15 @@ bool Texture::setPixels(PixelRect rect, const std::vector<Color32>& pixels) {
     auto src = pixels.begin();
     for (int y = rect.y; y < rect.y + rect.height; ++y) {
         std::copy(src, src + rect.width,
-                  pixels_.begin() + static_cast<std::ptrdiff_t>(index(rect.x, y)));
+                  store().begin() + static_cast<std::ptrdiff_t>(index(rect.x, y)));
         src += rect.width;
     }
     return true;
 }
 
 void Texture::fill(Color32 c) {
-    std::fill(pixels_.begin(), pixels_.end(), c);
+    auto& px = store();
+    std::fill(px.begin(), px.end(), c);
 }
 
 std::shared_ptr<Texture> Texture::greyscale() const {
@@ -93,8 +118,9 @@ std::shared_ptr<Texture> Texture::greyscale() const {
     if (!grey_)
         grey_ = create(width_, height_, name_ + " (grey)");
     auto& out = grey_->mutablePixels();
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        const Color32 p = pixels_[i];
+    const auto& px = store();
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        const Color32 p = px[i];
         // Luma weights, so a bright yellow stays lighter than a deep blue.
         auto l = static_cast<std::uint8_t>((p.r * 77 + p.g * 150 + p.b * 29) >> 8);
         out[i] = {l, l, l, p.a};
