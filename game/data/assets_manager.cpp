@@ -94,6 +94,7 @@ void AssetsManager::LoadBodies() {
         boneSkeletons_.push_back(skeleton::SkeletonData::load(file));
 }
 
+// Icons paint when a menu first shows them: a level start draws none.
 void AssetsManager::PaintIcons() {
     // The content check refuses ids past kMaxSkinId; a table read without it gets no icon for
     // them rather than a list sized by any int.
@@ -108,7 +109,7 @@ void AssetsManager::PaintIcons() {
             continue;
         const bool hasBody = skin.bone >= 1 && skin.bone <= static_cast<int>(boneSkeletons_.size());
         if (hasBody)
-            imgSkins[static_cast<std::size_t>(id)] = SkinIconPainter::Paint(
+            imgSkins[static_cast<std::size_t>(id)] = SkinIconPainter::PaintLater(
                 boneSkeletons_[static_cast<std::size_t>(skin.bone - 1)], std::to_string(id));
         if (!imgSkins[static_cast<std::size_t>(id)])
             engine::Log::error(

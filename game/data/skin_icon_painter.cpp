@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/mathf.hpp"
@@ -199,6 +201,21 @@ std::shared_ptr<engine::Sprite> SkinIconPainter::Paint(
     auto texture = engine::Texture::create(pSize, pSize, name);
     texture->setPixels({0, 0, pSize, pSize}, canvas.Pixels());
     texture->apply();
+    return engine::Sprite::create(std::move(texture), {0, 0, pSize, pSize}, {0.5f, 0.5f},
+                                  static_cast<float>(pSize), {}, name);
+}
+
+std::shared_ptr<engine::Sprite> SkinIconPainter::PaintLater(
+    std::shared_ptr<const skeleton::SkeletonData> pData, std::string_view pSkinName, int pSize) {
+    if (!pData || pSize <= 0 || !pData->findSkin(pSkinName))
+        return nullptr;
+    const std::string name = fmt::format("skin_icon_{}", pSkinName);
+    auto texture = engine::Texture::createPainted(
+        pSize, pSize, name,
+        [pData = std::move(pData), skin = std::string(pSkinName), pSize](engine::Texture& t) {
+            if (const auto icon = Paint(pData, skin, pSize))
+                t.setPixels({0, 0, pSize, pSize}, icon->texture()->pixels());
+        });
     return engine::Sprite::create(std::move(texture), {0, 0, pSize, pSize}, {0.5f, 0.5f},
                                   static_cast<float>(pSize), {}, name);
 }

@@ -24,6 +24,11 @@ public:
     static std::shared_ptr<engine::Sprite> Paint(
         const std::shared_ptr<const skeleton::SkeletonData>& pData, std::string_view pSkinName,
         int pSize = kSize);
+    // The same icon, painted the first time it is drawn or read; null at once when the data lack
+    // that skin. A head that paints nothing leaves it clear.
+    static std::shared_ptr<engine::Sprite> PaintLater(
+        std::shared_ptr<const skeleton::SkeletonData> pData, std::string_view pSkinName,
+        int pSize = kSize);
 };
 
 }  // namespace game

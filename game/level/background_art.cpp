@@ -112,18 +112,20 @@ Color over(Color under, Color top, float alpha) {
     return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
 }
 
-// Rows are stored from the top; painters work with y up.
+// Rows are stored from the top; painters work with y up. Painted when first drawn or read.
 std::shared_ptr<engine::Sprite> toSprite(int w, int h, const std::string& name,
-                                         const std::function<Color(float, float)>& paint) {
-    auto tex = engine::Texture::create(w, h, name);
-    auto& px = tex->mutablePixels();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const Color c = paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            px[static_cast<std::size_t>((h - 1 - y) * w + x)] = engine::Color32::from(c);
-        }
-    }
-    tex->apply();
+                                         std::function<Color(float, float)> paint) {
+    auto tex = engine::Texture::createPainted(
+        w, h, name, [w, h, paint = std::move(paint)](engine::Texture& t) {
+            auto& px = t.mutablePixels();
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const Color c =
+                        paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                    px[static_cast<std::size_t>((h - 1 - y) * w + x)] = engine::Color32::from(c);
+                }
+            }
+        });
     return engine::Sprite::create(std::move(tex), engine::PixelRect{0, 0, w, h}, {0.5f, 0.5f},
                                   kPixelsPerUnit, {}, name);
 }
