@@ -395,8 +395,10 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
         input.enableGamepads();
     }
 
-    engine::Audio::open(options.headless ? engine::AudioBackendKind::Silent
-                                         : engine::AudioBackendKind::Device);
+    // Sounds are synthesised when first played: most runs never play most of them.
+    engine::Audio::open(
+        options.headless ? engine::AudioBackendKind::Silent : engine::AudioBackendKind::Device,
+        /*preloadSounds=*/false);
     engine::Audio::attach(app);
     // Declared after the app's systems: the services go before them.
     auto services = game::ServicesSetup::install(app, dataDir, contentDir, serviceFlags);
