@@ -395,10 +395,12 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
         input.enableGamepads();
     }
 
-    // Sounds are synthesised when first played: most runs never play most of them.
+    // Sounds are synthesised when first played: most runs never play most of them. A sound
+    // server can take longer to answer than the rest of the start, so the first frames do not
+    // wait for it.
     engine::Audio::open(
         options.headless ? engine::AudioBackendKind::Silent : engine::AudioBackendKind::Device,
-        /*preloadSounds=*/false);
+        /*preloadSounds=*/false, /*deviceInBackground=*/true);
     engine::Audio::attach(app);
     // Declared after the app's systems: the services go before them.
     auto services = game::ServicesSetup::install(app, dataDir, contentDir, serviceFlags);
