@@ -12,6 +12,7 @@
 #include "engine/math/mathf.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/util/log.hpp"
 #include "packages/skeleton/skeleton.hpp"
 #include "packages/skeleton/skeleton_data.hpp"
 #include "packages/skeleton/skeleton_mesher.hpp"
@@ -206,15 +207,20 @@ std::shared_ptr<engine::Sprite> SkinIconPainter::Paint(
 }
 
 std::shared_ptr<engine::Sprite> SkinIconPainter::PaintLater(
-    std::shared_ptr<const skeleton::SkeletonData> pData, std::string_view pSkinName, int pSize) {
-    if (!pData || pSize <= 0 || !pData->findSkin(pSkinName))
+    std::function<std::shared_ptr<const skeleton::SkeletonData>()> body, std::string_view pSkinName,
+    int pSize) {
+    if (!body || pSize <= 0)
         return nullptr;
     const std::string name = fmt::format("skin_icon_{}", pSkinName);
     auto texture = engine::Texture::createPainted(
         pSize, pSize, name,
-        [pData = std::move(pData), skin = std::string(pSkinName), pSize](engine::Texture& t) {
-            if (const auto icon = Paint(pData, skin, pSize))
+        [body = std::move(body), skin = std::string(pSkinName), pSize](engine::Texture& t) {
+            const auto data = body();
+            if (const auto icon = Paint(data, skin, pSize))
                 t.setPixels({0, 0, pSize, pSize}, icon->texture()->pixels());
+            else
+                engine::Log::error("skin icon {}: its body has no skin \"{}\" to paint", skin,
+                                   skin);
         });
     return engine::Sprite::create(std::move(texture), {0, 0, pSize, pSize}, {0.5f, 0.5f},
                                   static_cast<float>(pSize), {}, name);
