@@ -1,7 +1,9 @@
 #include "engine/render/sprites.hpp"
 
 #include <functional>
+#include <future>
 #include <map>
+#include <mutex>
 #include <utility>
 
 #include "engine/assets/resources.hpp"
@@ -151,10 +153,17 @@ State& state() {
 
 const SpriteAtlas& Sprites::atlas() {
     State& s = state();
+    // Made once, by whichever thread asks first (one may be painting it ahead).
+    static std::mutex making;
+    std::lock_guard lock(making);
     // Wide gaps: the smaller copies drawn for small sprites halve them twice.
     if (!s.atlas)
         s.atlas = std::make_unique<SpriteAtlas>(SpriteAtlas::build(paintAll(), 4096, 8));
     return *s.atlas;
+}
+
+std::future<void> Sprites::paintInBackground() {
+    return std::async(std::launch::async, [] { atlas().texture()->paint(); });
 }
 
 std::vector<std::string> Sprites::generatedNames() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 #include "engine/util/log.hpp"
@@ -9,7 +10,9 @@
 namespace engine {
 namespace {
 
-std::uint64_t gNextId = 1;
+// Textures may be made and dropped on a thread that paints ahead.
+std::atomic<std::uint64_t> gNextId{1};
+std::mutex gDestroyedMutex;
 
 // Never freed: textures held by other statics die after this would, at exit.
 std::vector<std::uint64_t>& destroyedIds() {
@@ -40,10 +43,11 @@ Texture::Texture(int width, int height, std::string name)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
       name_(std::move(name)),
-      id_(gNextId++),
+      id_(gNextId.fetch_add(1)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
 Texture::~Texture() {
+    std::lock_guard lock(gDestroyedMutex);
     destroyedIds().push_back(id_);
 }
 
@@ -58,15 +62,20 @@ std::shared_ptr<Texture> Texture::createPainted(int width, int height, std::stri
         // Held back until painted: three full-screen backgrounds are megabytes.
         tex->pixels_ = {};
         tex->painter_ = std::move(paint);
+        tex->unpainted_.store(true, std::memory_order_release);
     }
     return tex;
 }
 
 void Texture::paintNow() const {
-    // Taken first, so the painter's own pixel calls reach the store.
-    Painter paint = std::exchange(painter_, nullptr);
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), {});
-    paint(const_cast<Texture&>(*this));
+    // Once, whichever thread comes first; the others wait for it to finish.
+    std::call_once(paintOnce_, [this] {
+        Texture canvas(width_, height_, name_);
+        painter_(canvas);
+        painter_ = nullptr;
+        pixels_ = std::move(canvas.pixels_);
+        unpainted_.store(false, std::memory_order_release);
+    });
 }
 
 bool Texture::contains(PixelRect r) const {
@@ -176,6 +185,7 @@ const Texture* Texture::levelFor(float texelsPerPixel) const {
 }
 
 std::vector<std::uint64_t> Texture::takeDestroyedIds() {
+    std::lock_guard lock(gDestroyedMutex);
     return std::exchange(destroyedIds(), {});
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,12 +49,16 @@ public:
     static std::shared_ptr<Texture> create(int width, int height, std::string name = {});
     // A texture whose pixels `paint` fills the first time anything reads or writes them (a
     // device's upload included), so pictures a run never shows cost nothing. Its size, name and
-    // id are known at once.
+    // id are known at once. The painter gets a plain texture of the same size and name to paint
+    // into. Any one thread may paint it ahead (paint() below) while another goes on: a use
+    // meanwhile waits for that painting rather than starting its own.
     using Painter = std::function<void(Texture&)>;
     static std::shared_ptr<Texture> createPainted(int width, int height, std::string name,
                                                   Painter paint);
     // False until a painted texture has been painted; true for any other.
-    bool painted() const { return !painter_; }
+    bool painted() const { return !unpainted_.load(std::memory_order_acquire); }
+    // Paints a painted texture now, if it is not yet.
+    void paint() const { static_cast<void>(store()); }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -100,7 +106,7 @@ private:
     }
     bool contains(PixelRect r) const;
     std::vector<Color32>& store() const {
-        if (painter_) [[unlikely]]
+        if (unpainted_.load(std::memory_order_acquire)) [[unlikely]]
             paintNow();
         return pixels_;
     }
@@ -115,6 +121,8 @@ private:
     // Mutable: a painted texture fills them on its first read.
     mutable std::vector<Color32> pixels_;
     mutable Painter painter_;
+    mutable std::atomic<bool> unpainted_{false};
+    mutable std::once_flag paintOnce_;
     mutable std::shared_ptr<Texture> grey_;
     mutable std::uint64_t greyVersion_ = 0;
     mutable std::shared_ptr<Texture> half_;

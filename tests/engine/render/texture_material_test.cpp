@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -119,6 +123,21 @@ TEST(TextureTest, APaintedTextureIsPaintedOnceByItsFirstUse) {
         EXPECT_EQ(paints, 1) << c.use;
     }
     EXPECT_TRUE(Texture::create(2, 2)->painted()) << "a plain texture has nothing to wait for";
+}
+
+// Painted ahead on another thread, a texture used meanwhile waits for that painting.
+TEST(TextureTest, AUseWhilePaintingAheadWaitsForIt) {
+    std::atomic<int> paints{0};
+    auto tex = Texture::createPainted(64, 64, "slow", [&paints](Texture& t) {
+        ++paints;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        t.fill({1, 2, 3, 4});
+    });
+    auto ahead = std::async(std::launch::async, [&tex] { tex->paint(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(tex->pixel(63, 63), (Color32{1, 2, 3, 4}));
+    ahead.wait();
+    EXPECT_EQ(paints.load(), 1);
 }
 
 // An atlas of painted pictures is put together only when its own pixels are first read.
