@@ -50,7 +50,7 @@ public:
     // A texture whose pixels `paint` fills the first time anything reads or writes them (a
     // device's upload included), so pictures a run never shows cost nothing. Its size, name and
     // id are known at once. The painter gets a plain texture of the same size and name to paint
-    // into. Any one thread may paint it ahead (paint() below) while another goes on: a use
+    // into. One thread may paint it ahead (paint()) while another goes on: a use
     // meanwhile waits for that painting rather than starting its own.
     using Painter = std::function<void(Texture&)>;
     static std::shared_ptr<Texture> createPainted(int width, int height, std::string name,
