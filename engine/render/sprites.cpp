@@ -1,5 +1,6 @@
 #include "engine/render/sprites.hpp"
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <map>
@@ -152,13 +153,18 @@ State& state() {
 }  // namespace
 
 const SpriteAtlas& Sprites::atlas() {
-    State& s = state();
-    // Made once, by whichever thread asks first (one may be painting it ahead).
+    // Made once, by whichever thread asks first (one may be painting it ahead); draws ask for
+    // it all the time, so once made it is read without the lock.
+    static std::atomic<const SpriteAtlas*> made{nullptr};
+    if (const SpriteAtlas* atlas = made.load(std::memory_order_acquire))
+        return *atlas;
     static std::mutex making;
     std::lock_guard lock(making);
+    State& s = state();
     // Wide gaps: the smaller copies drawn for small sprites halve them twice.
     if (!s.atlas)
         s.atlas = std::make_unique<SpriteAtlas>(SpriteAtlas::build(paintAll(), 4096, 8));
+    made.store(s.atlas.get(), std::memory_order_release);
     return *s.atlas;
 }
 
