@@ -23,8 +23,9 @@ import tempfile
 import time
 
 WINDOW_GOAL = 1.5  # the game's first frame over the bare window's
-# Instructions of a headless start to the first frame before start-up was made lazy (the three
-# background sets, every sound and every skin icon were made up front), on the release build.
+# Instructions of a headless start to the first frame of the game's own first scene before
+# start-up was made lazy (the three background sets, every sound and every skin icon were made up
+# front), on the release build.
 HEADLESS_BEFORE = 1_868_000_000
 HEADLESS_GOAL = 0.25  # of HEADLESS_BEFORE
 MARK = b"first frame presented"
@@ -131,6 +132,9 @@ def main():
                                              "--data-dir", data] + scene)
         if count is None:
             print("headless instructions: not measured (no valgrind)")
+        elif opts.scene:
+            print(f"headless start-up {count / 1e6:.0f} M instructions (the goal is for the "
+                  f"game's own first scene)")
         else:
             share = count / HEADLESS_BEFORE
             ok = share <= HEADLESS_GOAL
