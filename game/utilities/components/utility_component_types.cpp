@@ -12,11 +12,14 @@
 #include "game/utilities/components/custom_toggle_slider.hpp"
 #include "game/utilities/components/custom_toggle_tab.hpp"
 #include "game/utilities/components/flexible_layout_group.hpp"
+#include "game/utilities/components/horizontal_alignment.hpp"
+#include "game/utilities/components/horizontal_alignment_ui.hpp"
 #include "game/utilities/components/horizontal_snap_scroll_view.hpp"
 #include "game/utilities/components/image_with_background.hpp"
 #include "game/utilities/components/image_with_text.hpp"
 #include "game/utilities/components/just_button.hpp"
 #include "game/utilities/components/left_snap_scroll_view.hpp"
+#include "game/utilities/components/my_alignment.hpp"
 #include "game/utilities/components/optimized_horizontal_scroll_view.hpp"
 #include "game/utilities/components/optimized_scroll_item.hpp"
 #include "game/utilities/components/optimized_scroll_view.hpp"
@@ -24,8 +27,13 @@
 #include "game/utilities/components/progress_text_bar.hpp"
 #include "game/utilities/components/resolution_fixer.hpp"
 #include "game/utilities/components/simple_button.hpp"
+#include "game/utilities/components/simple_lean_fx.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
+#include "game/utilities/components/table_alignment.hpp"
+#include "game/utilities/components/table_alignment_ui.hpp"
 #include "game/utilities/components/ui_grid_scaler.hpp"
+#include "game/utilities/components/vertical_alignment.hpp"
+#include "game/utilities/components/vertical_alignment_ui.hpp"
 #include "game/utilities/components/vertical_snap_scroll_view.hpp"
 
 namespace game {
@@ -63,6 +71,13 @@ void registerUtilityComponentTypes(engine::TypeRegistry& registry) {
     registry.add<ContentRectSizeFilter>("ContentRectSizeFilter");
     addWithBase<FlexibleLayoutGroup, engine::LayoutGroup>(registry, "FlexibleLayoutGroup");
     registry.add<ResolutionFixer>("ResolutionFixer");
+    registry.add<HorizontalAlignment>("HorizontalAlignment");
+    registry.add<HorizontalAlignmentUI>("HorizontalAlignmentUI");
+    registry.add<VerticalAlignment>("VerticalAlignment");
+    registry.add<VerticalAlignmentUI, VerticalAlignment>("VerticalAlignmentUI");
+    registry.add<TableAlignment>("TableAlignment");
+    registry.add<TableAlignmentUI>("TableAlignmentUI");
+    registry.add<SimpleLeanFX>("SimpleLeanFX");
 }
 
 }  // namespace game
