@@ -12,6 +12,7 @@
 #include "game/utilities/components/custom_toggle_slider.hpp"
 #include "game/utilities/components/custom_toggle_tab.hpp"
 #include "game/utilities/components/flexible_layout_group.hpp"
+#include "game/utilities/components/holed_layer_mask.hpp"
 #include "game/utilities/components/horizontal_alignment.hpp"
 #include "game/utilities/components/horizontal_alignment_ui.hpp"
 #include "game/utilities/components/horizontal_snap_scroll_view.hpp"
@@ -19,6 +20,7 @@
 #include "game/utilities/components/image_with_text.hpp"
 #include "game/utilities/components/just_button.hpp"
 #include "game/utilities/components/left_snap_scroll_view.hpp"
+#include "game/utilities/components/message_with_pointer.hpp"
 #include "game/utilities/components/my_alignment.hpp"
 #include "game/utilities/components/optimized_horizontal_scroll_view.hpp"
 #include "game/utilities/components/optimized_scroll_item.hpp"
@@ -78,6 +80,8 @@ void registerUtilityComponentTypes(engine::TypeRegistry& registry) {
     registry.add<TableAlignment>("TableAlignment");
     registry.add<TableAlignmentUI>("TableAlignmentUI");
     registry.add<SimpleLeanFX>("SimpleLeanFX");
+    registry.add<HoledLayerMask>("HoledLayerMask");
+    registry.add<MessageWithPointer>("MessageWithPointer");
 }
 
 }  // namespace game
