@@ -1,6 +1,12 @@
 #include "game/views/tutorial_view.hpp"
 
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
 #include "engine/core/game_object.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -23,6 +29,22 @@ Image* band(GameObject* mask, const char* name, Vector2 anchor) {
     auto* img = o->addComponent<Image>();
     img->setColor(kShade);
     return img;  // catches touches: nothing under a band is reachable
+}
+
+// Points down at rotation 0, so a pointer above its target points at it.
+std::shared_ptr<engine::Sprite> DownArrow() {
+    constexpr int kSize = 64;
+    auto texture = engine::Texture::create(kSize, kSize, "tutorial_pointer");
+    for (int y = 0; y < kSize; ++y) {
+        // Rows count from the top: the wide edge first, narrowing to the tip at the bottom.
+        const float half = (kSize - 4 - y) * 0.5f * 0.9f;
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = std::abs(x + 0.5f - kSize / 2.0f);
+            const std::uint8_t a = dx <= half ? 255 : 0;
+            texture->setPixel(x, y, {255, 255, 255, a});
+        }
+    }
+    return engine::Sprite::create(texture, {0, 0, kSize, kSize});
 }
 
 }  // namespace
@@ -50,10 +72,9 @@ TutorialView TutorialView::build(GameObject* canvas) {
     message->mRectMessage = &box->rectTransform();
     message->mTxtMessage = view_nodes::Label(box->gameObject(), "Text", "", {0, 0}, {500, 100}, 40,
                                              ui_palette::kInk, true);
-    // Points down at rotation 0, so a pointer above its target points at it.
     GameObject* pointer = view_nodes::Node("Pointer", messageRoot, {0.5f, 0.5f}, {0, 0}, {90, 90});
     Image* arrow = pointer->addComponent<Image>();
-    arrow->setSpriteName("triangle");
+    arrow->setSprite(DownArrow());
     arrow->setColor(ui_palette::kWarm);
     arrow->setRaycastTarget(false);
     message->mRectPointer = &arrow->rectTransform();
