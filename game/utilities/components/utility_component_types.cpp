@@ -18,6 +18,8 @@
 #include "game/utilities/components/horizontal_snap_scroll_view.hpp"
 #include "game/utilities/components/image_with_background.hpp"
 #include "game/utilities/components/image_with_text.hpp"
+#include "game/utilities/components/joystick.hpp"
+#include "game/utilities/components/joystick_area.hpp"
 #include "game/utilities/components/just_button.hpp"
 #include "game/utilities/components/left_snap_scroll_view.hpp"
 #include "game/utilities/components/message_with_pointer.hpp"
@@ -33,6 +35,10 @@
 #include "game/utilities/components/simple_text_button.hpp"
 #include "game/utilities/components/table_alignment.hpp"
 #include "game/utilities/components/table_alignment_ui.hpp"
+#include "game/utilities/components/ui_drag_controller.hpp"
+#include "game/utilities/components/ui_drag_handler.hpp"
+#include "game/utilities/components/ui_dragable_item.hpp"
+#include "game/utilities/components/ui_dragable_world_item.hpp"
 #include "game/utilities/components/ui_grid_scaler.hpp"
 #include "game/utilities/components/vertical_alignment.hpp"
 #include "game/utilities/components/vertical_alignment_ui.hpp"
@@ -82,6 +88,13 @@ void registerUtilityComponentTypes(engine::TypeRegistry& registry) {
     registry.add<SimpleLeanFX>("SimpleLeanFX");
     registry.add<HoledLayerMask>("HoledLayerMask");
     registry.add<MessageWithPointer>("MessageWithPointer");
+    registry.add<UIDragController>("UIDragController");
+    registry.add<UIDragHandler>("UIDragHandler");
+    registry.add<UIDragableItem>("UIDragableItem");
+    registry.add<UIDragableWorldItem, UIDragableItem>("UIDragableWorldItem");
+    // The kit's own stick already goes by "Joystick" in maps.
+    registry.add<Joystick>("UtilityJoystick");
+    registry.add<JoystickArea>("JoystickArea");
 }
 
 }  // namespace game
