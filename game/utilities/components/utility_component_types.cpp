@@ -7,6 +7,9 @@
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/toggle_group.hpp"
+#include "game/utilities/components/cfx_animation_component.hpp"
+#include "game/utilities/components/cfx_component.hpp"
+#include "game/utilities/components/cfx_particle_component.hpp"
 #include "game/utilities/components/content_rect_size_filter.hpp"
 #include "game/utilities/components/custom_toggle_group.hpp"
 #include "game/utilities/components/custom_toggle_slider.hpp"
@@ -95,6 +98,9 @@ void registerUtilityComponentTypes(engine::TypeRegistry& registry) {
     // The kit's own stick already goes by "Joystick" in maps.
     registry.add<Joystick>("UtilityJoystick");
     registry.add<JoystickArea>("JoystickArea");
+    registry.add<CFX_Component>("CFX_Component");
+    registry.add<CFX_ParticleComponent, CFX_Component>("CFX_ParticleComponent");
+    registry.add<CFX_AnimationComponent, CFX_Component>("CFX_AnimationComponent");
 }
 
 }  // namespace game
