@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <stdexcept>
 #include <span>
+#include <stdexcept>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"

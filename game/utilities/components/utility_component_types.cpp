@@ -27,6 +27,8 @@
 #include "game/utilities/components/left_snap_scroll_view.hpp"
 #include "game/utilities/components/message_with_pointer.hpp"
 #include "game/utilities/components/my_alignment.hpp"
+#include "game/utilities/components/occlusion_culled_renderer.hpp"
+#include "game/utilities/components/occlusion_culler.hpp"
 #include "game/utilities/components/optimized_horizontal_scroll_view.hpp"
 #include "game/utilities/components/optimized_scroll_item.hpp"
 #include "game/utilities/components/optimized_scroll_view.hpp"
@@ -98,6 +100,8 @@ void registerUtilityComponentTypes(engine::TypeRegistry& registry) {
     // The kit's own stick already goes by "Joystick" in maps.
     registry.add<Joystick>("UtilityJoystick");
     registry.add<JoystickArea>("JoystickArea");
+    registry.add<OcclusionCuller>("OcclusionCuller");
+    registry.add<OcclusionCulledRenderer>("OcclusionCulledRenderer");
     registry.add<CFX_Component>("CFX_Component");
     registry.add<CFX_ParticleComponent, CFX_Component>("CFX_ParticleComponent");
     registry.add<CFX_AnimationComponent, CFX_Component>("CFX_AnimationComponent");
