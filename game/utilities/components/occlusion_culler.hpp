@@ -38,13 +38,16 @@ public:
     // Frames in which the view was tested (tests and benches read it).
     int Tests() const { return mTests; }
 
+    // The frame's pass (run by the culler itself after the cameras move): tests the view when
+    // the camera moved.
+    void Test();
+
     void onCreate() override;
     void onFirstFrame() override;
     void onDisable() override;
     void onDestroy() override;
 
 private:
-    void Test();
     bool CameraStill(const engine::Camera& camera) const;
 
     engine::Vector3 mLastCamPos;
