@@ -8,6 +8,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -16,6 +17,7 @@
 #include "game/boot/ui_gallery_parts.hpp"
 #include "game/boot/ui_gallery_readout.hpp"
 #include "game/utilities/components/cfx_animation_component.hpp"
+#include "game/utilities/components/cfx_particle_component.hpp"
 #include "game/utilities/components/holed_layer_mask.hpp"
 #include "game/utilities/components/horizontal_alignment_ui.hpp"
 #include "game/utilities/components/joystick.hpp"
@@ -380,6 +382,52 @@ void effectsPage(GameObject* page) {
             done += (done.empty() ? "" : ", ") + n;
         return fmt::format("Running: {}. Finished: {}. Flash hidden {} times", fx->Running(),
                            done.empty() ? std::string("none") : done, *hidden);
+    };
+
+    // Sparks drawn with the overlay, in screen pixels: a burst, then a flight into the coin.
+    label(page, "SparksHeader", "Particle effect", {620, 330}, {1000, 50}, 34, kInk, true);
+    GameObject* sparks = node("Sparks", page, {420, 230}, {10, 10});
+    auto* system = sparks->addComponent<engine::ParticleSystem>();
+    system->setScreenSpace(true);
+    system->setSortingOrder(100);
+    system->main.playOnAwake = false;
+    system->main.looping = false;
+    system->main.duration = 0.5f;
+    system->main.startLifetime = 4.0f;
+    system->main.startSpeed = engine::MinMaxCurve::between(300.0f, 600.0f);
+    system->main.startSize = 22.0f;
+    system->main.startColor = kWarm;
+    system->main.simulationSpace = engine::SimulationSpace::World;
+    system->emission.rateOverTime = 0.0f;
+    system->emission.bursts = {engine::ParticleBurst{0.0f, 12.0f, 1, 0.01f, 1.0f}};
+    system->shape.type = engine::ParticleShape::Circle;
+    system->shape.radius = 10.0f;
+    system->limitVelocity.enabled = true;
+    system->limitVelocity.drag = 4.0f;
+    auto* sparkFx = sparks->addComponent<CFX_ParticleComponent>();
+    sparkFx->mControllableParticle = system;
+    Image* coin = node("SparkTarget", page, {820, 230}, {90, 90})->addComponent<Image>();
+    coin->setSpriteName("coin");
+    coin->setRaycastTarget(false);
+    auto arrived = std::make_shared<int>(0);
+    sparkFx->onFinishedMovementSeparately = [arrived] { ++*arrived; };
+    engine::Ref<CFX_ParticleComponent> sparkRef(sparkFx);
+    engine::Ref<engine::Transform> coinRef(&coin->transform());
+    button(page, "Sparks", "Burst", {180, 230}, {200, 80}, 30)->onClick().addListener([sparkRef] {
+        if (CFX_ParticleComponent* f = sparkRef.tryGet())
+            f->Play(true, 4.0f);
+    });
+    button(page, "Collect", "Collect", {1060, 230}, {200, 80}, 30)
+        ->onClick()
+        .addListener([sparkRef, coinRef] {
+            if (CFX_ParticleComponent* f = sparkRef.tryGet())
+                f->startRoutine(f->IE_MoveEmitsSeparately(coinRef.tryGet(), 0.6f));
+        });
+    label(page, "SparksStatus", "", {1500, 230}, {700, 40}, 28, kHint)
+        ->gameObject()
+        ->addComponent<UiGalleryReadout>()
+        ->read = [system, arrived] {
+        return fmt::format("{} sparks, {} collected", system->particleCount(), *arrived);
     };
 }
 

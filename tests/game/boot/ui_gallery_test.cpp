@@ -313,6 +313,12 @@ TEST_F(UiGalleryTest, EffectButtonsPlayAndEveryEffectFinishes) {
     EXPECT_EQ(text("EffectsStatus"),
               "Running: 0. Finished: Bubble, Shake, Highlight, Fade out, Fade in. Flash hidden 1 "
               "times");
+    // A burst of sparks, then each one flown into the coin.
+    play("1.80 tap 180 850\n2.30 tap 1060 850\n");
+    frames(50, kStep);
+    EXPECT_EQ(text("SparksStatus"), "12 sparks, 0 collected");
+    frames(80, kStep);  // the last of 12 sets off 0.55 s after the first, 0.6 s a flight
+    EXPECT_EQ(text("SparksStatus"), "12 sparks, 12 collected");
 }
 
 TEST_F(UiGalleryTest, RendersCrispAt1920x1080) {
