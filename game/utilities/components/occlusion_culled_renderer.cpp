@@ -77,15 +77,19 @@ void OcclusionCulledRenderer::onFirstFrame() {
     OcclusionCuller* culler = OcclusionCuller::Instance();
     if (!culler)
         return;
-    if (!isStatic)
+    if (!isStatic) {
         culler->Register(this);
+        mCuller = culler;
+    }
     engine::Camera* camera = culler->mainCamera.tryGet();
     if (culler->initialized && camera && !InsideCamera(*camera))
         MakeInvisible();
 }
 
 void OcclusionCulledRenderer::onDestroy() {
-    if (OcclusionCuller* culler = OcclusionCuller::Instance())
+    // The culler it joined, not a fresh search: a scene going away destroys its culler first
+    // and then every group, and a search for each would cost the square of their number.
+    if (OcclusionCuller* culler = mCuller.tryGet())
         culler->UnRegister(this);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/frustum.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/types/type_builder.hpp"
+#include "game/utilities/components/occlusion_culler.hpp"
 
 namespace Utilities::Components {
 
@@ -46,6 +47,8 @@ public:
 
 private:
     void Switch(bool on);
+
+    engine::Ref<OcclusionCuller> mCuller;
 };
 
 }  // namespace Utilities::Components
