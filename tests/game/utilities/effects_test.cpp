@@ -123,6 +123,32 @@ TEST_F(EffectsTest, PlayedWithAutoHideTheEffectHidesAfterItsLifeTime) {
     }
 }
 
+TEST_F(EffectsTest, StopEndsEmissionClearEmptiesAndTheMainSystemScales) {
+    CFX_ParticleComponent* fx = effect({{5, 5}, {5, 5}});
+    fx->Play(false);
+    frames(10, kStep);
+    const auto systems = fx->GetParticleSystems();
+    ASSERT_EQ(systems.size(), 2u);
+    for (const auto& s : systems)
+        EXPECT_GT(s->particleCount(), 0);
+    fx->Stop();
+    for (const auto& s : systems) {
+        EXPECT_FALSE(s->isEmitting());
+        EXPECT_FALSE(s->emission.enabled);
+        EXPECT_GT(s->particleCount(), 0);  // the live ones play out
+    }
+    fx->Clear();
+    for (const auto& s : systems)
+        EXPECT_EQ(s->particleCount(), 0);
+    fx->SetSortingOrder(7);
+    for (const auto& r : fx->renderers)
+        EXPECT_EQ(r->sortingOrder(), 7);
+    EXPECT_EQ(fx->renderers.size(), 2u);
+    fx->Scale(2);
+    EXPECT_EQ(fx->mMain->gameObject()->transform().localScale(), (engine::Vector3{2, 2, 2}));
+    EXPECT_EQ(fx->mMain.tryGet(), systems[0].tryGet());
+}
+
 TEST_F(EffectsTest, ColoursKeepOrTakeTheAlphaByTheirFlag) {
     CFX_ParticleComponent* fx = effect({{1, 1}, {1, 1}});
     auto system = [&](int i) {
