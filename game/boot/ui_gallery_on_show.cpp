@@ -7,4 +7,14 @@ void UiGalleryOnShow::onFirstFrame() {
         show();
 }
 
+void UiGalleryOnShow::onEnable() {
+    if (enter)
+        enter();
+}
+
+void UiGalleryOnShow::onDisable() {
+    if (leave)
+        leave();
+}
+
 }  // namespace game

@@ -2,13 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
 #include "engine/particles/particle_system.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -23,6 +28,8 @@
 #include "game/utilities/components/joystick.hpp"
 #include "game/utilities/components/joystick_area.hpp"
 #include "game/utilities/components/message_with_pointer.hpp"
+#include "game/utilities/components/occlusion_culled_renderer.hpp"
+#include "game/utilities/components/occlusion_culler.hpp"
 #include "game/utilities/components/simple_lean_fx.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
 #include "game/utilities/components/table_alignment_ui.hpp"
@@ -431,6 +438,83 @@ void effectsPage(GameObject* page) {
     };
 }
 
+// Walks the camera along the culling page's strip of coins and back.
+class GalleryCameraWalk : public engine::Component {
+public:
+    bool walking = true;
+    float speed = 6.0f;
+    float length = 300.0f;
+
+    void onUpdate() override {
+        if (!walking)
+            return;
+        engine::Transform& t = gameObject()->transform();
+        engine::Vector3 p = t.position();
+        p.x += mDirection * speed * engine::Time::deltaTime();
+        if (p.x > length || p.x < 0.0f)
+            mDirection = -mDirection;
+        t.setPosition(p);
+    }
+
+private:
+    float mDirection = 1.0f;
+};
+
+void cullingPage(GameObject* page) {
+    engine::Scene* scene = page->scene();
+    label(page, "CullingHeader", "Occlusion culling", {960, 860}, {1000, 60}, 40, kInk, true);
+    // A world behind the page: a camera over a 300-unit strip of coins, one culled group each.
+    GameObject* camera = GameObject::create("Gallery Camera", scene);
+    camera->transform().setPosition({0, 0, -10});
+    auto* cam = camera->addComponent<engine::Camera>();
+    cam->setMain(true);
+    cam->setOrthographicSize(5);
+    cam->setGradient({0.40f, 0.60f, 0.90f, 1}, {0.90f, 0.95f, 1, 1});
+    auto* walk = camera->addComponent<GalleryCameraWalk>();
+    auto* culler = GameObject::create("Gallery Culler", scene)->addComponent<OcclusionCuller>();
+    constexpr int kCoins = 300;
+    for (int i = 0; i < kCoins; ++i) {
+        GameObject* coin = GameObject::create("Coin", scene);
+        coin->transform().setPosition(
+            {static_cast<float>(i), 2.5f * std::sin(static_cast<float>(i) * 0.35f) - 0.5f, 0});
+        coin->transform().setLocalScale({0.8f, 0.8f, 1});
+        coin->addComponent<engine::SpriteRenderer>()->setSpriteName("coin");
+        auto* group = coin->addComponent<OcclusionCulledRenderer>();
+        group->isStatic = false;
+        group->CacheRenderers();
+    }
+    // The page shows the world through where the paper background was.
+    auto* show = page->addComponent<UiGalleryOnShow>();
+    GameObject* canvas = page->transform().parent()->gameObject();
+    auto background = [canvas](bool on) {
+        for (const auto& c : canvas->children()) {
+            if (c->name() == "Background")
+                c->setActive(on);
+        }
+    };
+    show->enter = [background] { background(false); };
+    show->leave = [background] { background(true); };
+    Image* bar = panel(page, "CullingBar", {960, 200}, {1500, 170}, Color{1, 1, 1, 0.85f});
+    bar->setRaycastTarget(false);
+    label(page, "CullingStatus", "", {760, 200}, {1000, 40}, 28, kInk)
+        ->gameObject()
+        ->addComponent<UiGalleryReadout>()
+        ->read = [culler, camera, kCoins] {
+        int on = 0;
+        for (const auto& r : culler->culledRenderers) {
+            const OcclusionCulledRenderer* g = r.tryGet();
+            on += g && !g->renderers.empty() && g->renderers[0]->enabled() ? 1 : 0;
+        }
+        return fmt::format("{} of {} coins on, camera at x {:.0f}, {} tests", on, kCoins,
+                           camera->transform().position().x, culler->Tests());
+    };
+    engine::Ref<GalleryCameraWalk> walkRef(walk);
+    button(page, "Walk", "Stop / go", {1500, 200}, {260, 80}, 30)->onClick().addListener([walkRef] {
+        if (GalleryCameraWalk* w = walkRef.tryGet())
+            w->walking = !w->walking;
+    });
+}
+
 }  // namespace
 
 void addToolkitPages(GameObject* canvas, UiGalleryPages& pages) {
@@ -442,7 +526,8 @@ void addToolkitPages(GameObject* canvas, UiGalleryPages& pages) {
     const Page list[] = {{"Page Layouts", "Layouts", layoutsPage},
                          {"Page Tutorial", "Tutorial", tutorialPage},
                          {"Page Drag", "Drag", dragPage},
-                         {"Page Effects", "Effects", effectsPage}};
+                         {"Page Effects", "Effects", effectsPage},
+                         {"Page Culling", "Culling", cullingPage}};
     const int first = static_cast<int>(pages.pages.size());
     for (const Page& p : list) {
         GameObject* o = page(canvas, p.name);
@@ -451,8 +536,9 @@ void addToolkitPages(GameObject* canvas, UiGalleryPages& pages) {
     }
     // Top left, across from the first tabs; after the pages, so they stay on top of them.
     engine::Ref<UiGalleryPages> ref(&pages);
-    for (int i = 0; i < 4; ++i) {
-        button(canvas, list[i].tab, list[i].tab, {100.0f + 170.0f * i, 1010}, {160, 64}, 24)
+    for (int i = 0; i < 5; ++i) {
+        const Vector2 at = i < 4 ? Vector2{100.0f + 170.0f * i, 1010} : Vector2{100, 935};
+        button(canvas, list[i].tab, list[i].tab, at, {160, 64}, 24)
             ->onClick()
             .addListener([ref, index = first + i] {
                 if (UiGalleryPages* p = ref.tryGet())

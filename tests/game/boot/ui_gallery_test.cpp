@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -319,6 +321,39 @@ TEST_F(UiGalleryTest, EffectButtonsPlayAndEveryEffectFinishes) {
     EXPECT_EQ(text("SparksStatus"), "12 sparks, 0 collected");
     frames(80, kStep);  // the last of 12 sets off 0.55 s after the first, 0.6 s a flight
     EXPECT_EQ(text("SparksStatus"), "12 sparks, 12 collected");
+}
+
+TEST_F(UiGalleryTest, TheCullingPageSwitchesCoinsByTheWalkingCamera) {
+    load();
+    play("0.10 tap 100 145\n");  // Culling
+    frames(60, kStep);
+    auto parse = [](const std::string& s) {
+        int on = -1, total = -1, x = -1, tests = -1;
+        std::sscanf(s.c_str(), "%d of %d coins on, camera at x %d, %d tests", &on, &total, &x,
+                    &tests);
+        return std::array<int, 4>{on, total, x, tests};
+    };
+    const auto walking = parse(text("CullingStatus"));
+    EXPECT_EQ(walking[1], 300) << text("CullingStatus");
+    // About the 18 coins in a 17.8-unit view.
+    EXPECT_GE(walking[0], 16);
+    EXPECT_LE(walking[0], 21);
+    EXPECT_GT(walking[3], 30) << text("CullingStatus");
+    // Stopped, the camera is still and nothing is tested.
+    play("1.20 tap 1500 880\n");
+    frames(20, kStep);
+    const auto stopped = parse(text("CullingStatus"));
+    frames(30, kStep);
+    const auto later = parse(text("CullingStatus"));
+    EXPECT_EQ(later[3], stopped[3]);
+    EXPECT_EQ(later[2], stopped[2]);
+    EXPECT_EQ(later[0], stopped[0]);
+    // Leaving the page brings the paper background back.
+    play("2.10 tap 1270 70\n");
+    frames(20, kStep);
+    engine::GameObject* background = engine::GameObject::find("Background");
+    ASSERT_NE(background, nullptr);
+    EXPECT_TRUE(background->activeSelf());
 }
 
 TEST_F(UiGalleryTest, RendersCrispAt1920x1080) {
