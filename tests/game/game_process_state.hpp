@@ -14,6 +14,8 @@
 #include "game/utilities/common/benchmark.hpp"
 #include "game/utilities/common/coroutine_mediator.hpp"
 #include "game/utilities/common/game_state.hpp"
+#include "game/utilities/components/audio_manager.hpp"
+#include "game/utilities/components/hybird_audio_manager.hpp"
 #include "game/utilities/components/just_button.hpp"
 #include "game/views/toast.hpp"
 #include "tests/game/tunables.hpp"
@@ -46,6 +48,8 @@ inline void resetProcessState() {
     Config::dailyRewardOpened = false;
     Config::hubInfoRefresher = nullptr;
     Utilities::Components::JustButton::buttonSound = nullptr;
+    Utilities::Components::AudioManager::ResetInstanceForTests();
+    Utilities::Components::HybirdAudioManager::ResetInstanceForTests();
     Tunables::atStart().restore();
     ServiceHub::clear();
 }
