@@ -12,6 +12,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/assets_manager.hpp"
 #include "game/level/stickman_manager.hpp"
+#include "game/menus/hub_audio.hpp"
 #include "game/menus/interim_main_panel.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
 #include "game/views/ui_palette.hpp"
@@ -116,6 +117,7 @@ void InterimMainScreen::build(engine::Scene& scene) {
             p->Play();
     });
     panel->btnPlay = b;
+    HubAudio::bindButton(*b);
     events->setFirstSelectedGameObject(play->gameObject());
 
     GameObject* cover = GameObject::create("Screen Fader", &scene);
@@ -123,6 +125,7 @@ void InterimMainScreen::build(engine::Scene& scene) {
     fader->setId(panel->faderId);
     cover->addComponent<kit::ScreenFaderRenderer>();
 
+    HubAudio::build(scene);
     panel->Show(record);
 }
 

@@ -32,6 +32,7 @@ constexpr const char* kRestartButton = "1240 510";
 constexpr const char* kSkipButton = "1240 640";
 constexpr const char* kReviveButton = "960 630";
 constexpr const char* kAdCloseButton = "1830 90";
+constexpr const char* kHubPlayButton = "960 910";
 
 // A shipped replay delayed by `offset` seconds after `prefix`: the run it makes is the shipped
 // one, begun later.
@@ -238,6 +239,19 @@ const Scenario kScenarios[] = {
              EXPECT_TRUE(o.paused(6.0)) << "coming back does not resume";
              EXPECT_EQ(o.at(6.0).value("timeScale", 1.0), 0.0);
              EXPECT_NEAR(o.timer(6.0), o.timer(2.5), 1e-6);
+         }},
+    // After the win, the hub's music starts through its audio manager, and Play clicks.
+    {.name = "TheHubPlaysItsMusicAndClicks",
+     .script = replayAfter("", 0.0) + "16.0 tap " + kHubPlayButton + "\n",
+     .extra = {"--log-level debug"},
+     .seconds = 18,
+     .check =
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.logged("AudioManager: music 'music_menu' starts, fading in"))
+                 << o.run.out;
+             EXPECT_TRUE(o.logged("AudioManager: sound 'sfx_click' on SFX_Unlimited"))
+                 << o.run.out;
+             EXPECT_TRUE(o.logged("scene loaded: Level 2")) << o.run.out;
          }},
 };
 

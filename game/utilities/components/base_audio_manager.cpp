@@ -71,6 +71,7 @@ engine::AudioSource* BaseAudioManager::CreateMoreSFXSource() {
 }
 
 void BaseAudioManager::EnableMusic(bool pValue) {
+    CreateAudioSources();
     mEnabledMusic = pValue;
     engine::AudioSource* music = mMusicSource.tryGet();
     if (!music)
@@ -81,6 +82,7 @@ void BaseAudioManager::EnableMusic(bool pValue) {
 }
 
 void BaseAudioManager::EnableSFX(bool pValue) {
+    CreateAudioSources();
     mEnabledSFX = pValue;
     for (auto& ref : mSFXSources) {
         if (engine::AudioSource* s = ref.tryGet())
@@ -90,6 +92,7 @@ void BaseAudioManager::EnableSFX(bool pValue) {
 
 void BaseAudioManager::SetMusicVolume(float pValue, float pFadeDuration,
                                       std::function<void()> pOnComplete) {
+    CreateAudioSources();
     if (mStopPlaying)
         return;
     ++musicCommand_;
@@ -119,6 +122,7 @@ void BaseAudioManager::SetMusicVolume(float pValue, float pFadeDuration,
 
 void BaseAudioManager::SetSFXVolume(float pValue, float /*pFadeDuration*/,
                                     std::function<void()> pOnComplete) {
+    CreateAudioSources();
     if (mStopPlaying)
         return;
     for (auto& ref : mSFXSources) {
@@ -131,6 +135,7 @@ void BaseAudioManager::SetSFXVolume(float pValue, float /*pFadeDuration*/,
 
 void BaseAudioManager::PlayMusic(const engine::AudioClip* pClip, bool pLoop, float pFadeDuration,
                                  float pVolume) {
+    CreateAudioSources();
     mStopPlaying = false;
     ++musicCommand_;
     engine::AudioSource* music = mMusicSource.tryGet();
@@ -141,10 +146,13 @@ void BaseAudioManager::PlayMusic(const engine::AudioClip* pClip, bool pLoop, flo
     if (!mEnabledMusic)
         return;  // waits for EnableMusic(true)
     music->play();
+    engine::Log::info("{}: music '{}' starts{}", gameObject()->name(), pClip->name(),
+                      pFadeDuration > 0.0f ? ", fading in" : "");
     StartMusicVolume(pFadeDuration, pVolume);
 }
 
 void BaseAudioManager::PlayMusic(float pFadeDuration, float pVolume) {
+    CreateAudioSources();
     engine::AudioSource* music = mMusicSource.tryGet();
     if (!music)
         return;
@@ -174,11 +182,14 @@ void BaseAudioManager::StartMusicVolume(float pFadeDuration, float pVolume) {
 }
 
 void BaseAudioManager::StopMusic(float pFadeDuration, std::function<void()> pOnComplete) {
+    CreateAudioSources();
     engine::AudioSource* music = mMusicSource.tryGet();
     if (!music || !music->isPlaying())
         return;
     mStopPlaying = true;
     ++musicCommand_;
+    engine::Log::info("{}: music stops{}", gameObject()->name(),
+                      pFadeDuration > 0.0f ? ", fading out" : "");
     if (pFadeDuration <= 0.0f) {
         music->stop();
         return;
@@ -272,6 +283,7 @@ engine::AudioSource* BaseAudioManager::GetSFXSouce(const engine::AudioClip* pCli
 
 void BaseAudioManager::PlaySFX(const engine::AudioClip* pClip, int limitNumber, bool pLoop,
                                float pPitchRandomMultiplier) {
+    CreateAudioSources();
     if (!pClip)
         return;
     engine::AudioSource* source = GetSFXSouce(pClip, limitNumber, pLoop);
@@ -290,6 +302,8 @@ void BaseAudioManager::PlaySFX(const engine::AudioClip* pClip, int limitNumber, 
                                                 : engine::Random::range(1.0f, hi);
     }
     source->setPitch(pitch);
+    engine::Log::debug("{}: sound '{}' on {}", gameObject()->name(), pClip->name(),
+                       source->gameObject()->name());
     if (pLoop)
         source->play();
     else
@@ -299,6 +313,7 @@ void BaseAudioManager::PlaySFX(const engine::AudioClip* pClip, int limitNumber, 
 void BaseAudioManager::StopSFX(const engine::AudioClip* pClip) {
     if (!pClip)
         return;
+    CreateAudioSources();
     for (auto& ref : mSFXSources) {
         engine::AudioSource* s = ref.tryGet();
         if (s && s->clip() == pClip) {
@@ -309,6 +324,7 @@ void BaseAudioManager::StopSFX(const engine::AudioClip* pClip) {
 }
 
 void BaseAudioManager::StopSFXs() {
+    CreateAudioSources();
     for (auto& ref : mSFXSources) {
         if (engine::AudioSource* s = ref.tryGet()) {
             s->stop();

@@ -16,7 +16,8 @@ class AudioClip;
 namespace Utilities::Components {
 
 // One music source and a growable pool of sound-effect sources under the manager's object, with
-// fades and muting. The switches are not stored: every run starts with both on.
+// fades and muting. The sources are gathered when the manager is created, or at its first use
+// if that comes earlier (a scene still being built). The switches are not stored: every run starts with both on.
 //
 // Music fades act only while the command that started them is the latest music command: a
 // stop overtaken by a new play (or a fade-in overtaken by a stop) leaves the newer one alone,
@@ -55,8 +56,14 @@ public:
     void StopSFX(const engine::AudioClip* pClip);
     void StopSFXs();
 
-    engine::AudioSource* MusicSource() const { return mMusicSource.tryGet(); }
-    const std::vector<engine::Ref<engine::AudioSource>>& SFXSources() const { return mSFXSources; }
+    engine::AudioSource* MusicSource() {
+        CreateAudioSources();
+        return mMusicSource.tryGet();
+    }
+    const std::vector<engine::Ref<engine::AudioSource>>& SFXSources() {
+        CreateAudioSources();
+        return mSFXSources;
+    }
     // Configured per instance; never part of the pool.
     engine::Ref<engine::AudioSource> mSFXSourceUnlimited;
 

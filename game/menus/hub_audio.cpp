@@ -1,0 +1,43 @@
+#include "game/menus/hub_audio.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "game/utilities/components/audio_manager.hpp"
+#include "game/utilities/components/audio_sfx.hpp"
+
+namespace game {
+
+using Utilities::Components::AudioManager;
+using Utilities::Components::AudioSFX;
+
+void HubAudio::build(engine::Scene& scene) {
+    engine::GameObject* root = engine::GameObject::create("AudioManager", &scene);
+    auto* manager = root->addComponent<AudioManager>();
+    // Gathers the music source and the pool now, so the unlimited source below stays out.
+    manager->SFXSources();
+    engine::GameObject* unlimited = engine::GameObject::create("SFX_Unlimited", &scene);
+    unlimited->transform().setParent(&root->transform(), false);
+    manager->mSFXSourceUnlimited = unlimited->addComponent<engine::AudioSource>();
+    root->addComponent<HubAudio>();
+}
+
+void HubAudio::bindButton(engine::Button& button, std::string clip) {
+    auto* sfx = button.gameObject()->addComponent<AudioSFX>();
+    sfx->mClips = {std::move(clip)};
+    engine::Ref<AudioSFX> ref(sfx);
+    button.onClick().addListener([ref] {
+        if (AudioSFX* s = ref.tryGet())
+            s->PlaySFX();
+    });
+}
+
+void HubAudio::onFirstFrame() {
+    // Sources only play once the scene is live.
+    if (AudioManager* m = AudioManager::Instance())
+        m->PlayMusic(kMusic, true, kMusicFade);
+}
+
+}  // namespace game

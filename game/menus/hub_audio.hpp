@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.hpp"
+
+namespace engine {
+class Scene;
+class Button;
+}  // namespace engine
+
+namespace game {
+
+// The hub's bindings to its AudioManager, kept in one place so the screens that use them can
+// move: the scene's manager, the menu music from the first frame, and a click on buttons.
+class HubAudio : public engine::Component {
+public:
+    static constexpr const char* kMusic = "music_menu";
+    static constexpr const char* kButtonSound = "sfx_click";
+    static constexpr float kMusicFade = 1.0f;
+
+    // Adds the scene's AudioManager (with its unlimited source) and this binding beside it.
+    static void build(engine::Scene& scene);
+    // An AudioSFX on the button's object, played on every click.
+    static void bindButton(engine::Button& button, std::string clip = kButtonSound);
+
+    void onFirstFrame() override;
+};
+
+}  // namespace game
