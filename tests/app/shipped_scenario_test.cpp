@@ -67,9 +67,17 @@ struct Outcome {
     // Screenshots of this run and of the same run played with the other script, when asked.
     std::string shot, otherShot;
     nlohmann::json settings;
+    // DATA/notifications.json as the run left it (null without one).
+    nlohmann::json notifications;
     std::map<double, nlohmann::json> probes;
 
     bool logged(const std::string& text) const { return run.out.find(text) != std::string::npos; }
+    int timesLogged(const std::string& text) const {
+        int n = 0;
+        for (auto at = run.out.find(text); at != std::string::npos; at = run.out.find(text, at + 1))
+            ++n;
+        return n;
+    }
     const nlohmann::json& at(double t) const {
         static const nlohmann::json none;
         auto it = probes.find(t);
@@ -249,9 +257,40 @@ const Scenario kScenarios[] = {
          [](const Outcome& o) {
              EXPECT_TRUE(o.logged("AudioManager: music 'music_menu' starts, fading in"))
                  << o.run.out;
-             EXPECT_TRUE(o.logged("AudioManager: sound 'sfx_click' on SFX_Unlimited"))
-                 << o.run.out;
+             EXPECT_TRUE(o.logged("AudioManager: sound 'sfx_click' on SFX_Unlimited")) << o.run.out;
              EXPECT_TRUE(o.logged("scene loaded: Level 2")) << o.run.out;
+         }},
+    // Leaving schedules the reminders, coming back cancels them, quitting leaves one pass.
+    {.name = "BackgroundSchedulesRemindersAndReturningClearsThem",
+     .script = "1.0 background\n2.0 foreground\n",
+     .seconds = 3,
+     .check =
+         [](const Outcome& o) {
+             EXPECT_EQ(o.timesLogged("RegisterNotification"), 1) << o.run.out;
+             EXPECT_EQ(o.timesLogged("CancelAllNotifications"), 1) << o.run.out;
+             const int perPass = o.timesLogged("notifications: scheduled #") / 2;
+             EXPECT_GE(perPass, 13) << "12 or 14 daily ones and the free spin: " << o.run.out;
+             EXPECT_TRUE(
+                 o.logged("notifications: " + std::to_string(perPass) + " scheduled cancelled"))
+                 << o.run.out;
+             ASSERT_TRUE(o.notifications.is_object());
+             const nlohmann::json& left = o.notifications["scheduled"];
+             EXPECT_EQ(static_cast<int>(left.size()), perPass) << o.notifications.dump(1);
+             int spins = 0;
+             for (const auto& n : left)
+                 spins += n["group"] == "SpinFree" ? 1 : 0;
+             EXPECT_EQ(spins, 1) << o.notifications.dump(1);
+         }},
+    {.name = "DeniedNotificationsScheduleNothing",
+     .script = "1.0 background\n2.0 foreground\n",
+     .extra = {"--notifications-permission denied"},
+     .seconds = 3,
+     .check =
+         [](const Outcome& o) {
+             EXPECT_EQ(o.timesLogged("RegisterNotification"), 1) << o.run.out;
+             EXPECT_FALSE(o.logged("notifications: scheduled #")) << o.run.out;
+             EXPECT_EQ(o.notifications["permission"], "denied");
+             EXPECT_TRUE(o.notifications["scheduled"].empty());
          }},
 };
 
@@ -299,6 +338,8 @@ TEST_P(ShippedScenarioTest, PlaysOut) {
     const RunResult printed = runGame("--data-dir '" + data.string() + "' --print-settings");
     ASSERT_EQ(printed.exitCode, 0) << printed.out;
     o.settings = nlohmann::json::parse(printed.out);
+    if (fs::exists(data / "notifications.json"))
+        o.notifications = nlohmann::json::parse(readFile(data / "notifications.json"));
     const std::regex probe(R"(probe at (\d+\.\d+) s: (\{.*\}))");
     for (std::sregex_iterator it(o.run.out.begin(), o.run.out.end(), probe), end; it != end; ++it)
         o.probes[std::stod((*it)[1])] = nlohmann::json::parse((*it)[2].str());

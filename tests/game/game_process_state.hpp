@@ -10,6 +10,7 @@
 #include "game/services/ad_overlay.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/analytics_manager.hpp"
+#include "game/services/mobile_notification_manager.hpp"
 #include "game/services/service_hub.hpp"
 #include "game/utilities/common/benchmark.hpp"
 #include "game/utilities/common/coroutine_mediator.hpp"
@@ -42,6 +43,7 @@ inline void resetProcessState() {
     Utilities::Common::Benchmark::ResetInstanceForTests();
     Utilities::Common::CoroutineMediator::ResetInstanceForTests();
     AnalyticsManager::instance.reset();
+    Core::Scripts::Mobile_Notification::MobileNotificationManager::ResetInstanceForTests();
     StickmanManager::endLevelData.reset();
     Config::skinTryIndex = -1;
     Config::maxLevel = false;
