@@ -4,9 +4,9 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/ui/button.hpp"
 #include "game/utilities/components/audio_manager.hpp"
 #include "game/utilities/components/audio_sfx.hpp"
+#include "game/utilities/components/just_button.hpp"
 
 namespace game {
 
@@ -24,14 +24,16 @@ void HubAudio::build(engine::Scene& scene) {
     root->addComponent<HubAudio>();
 }
 
-void HubAudio::bindButton(engine::Button& button, std::string clip) {
+void HubAudio::bindButton(Utilities::Components::JustButton& button, std::string clip) {
     auto* sfx = button.gameObject()->addComponent<AudioSFX>();
     sfx->mClips = {std::move(clip)};
     engine::Ref<AudioSFX> ref(sfx);
-    button.onClick().addListener([ref] {
+    button.onPointerDownAction = [ref, before = std::move(button.onPointerDownAction)] {
+        if (before)
+            before();
         if (AudioSFX* s = ref.tryGet())
             s->PlaySFX();
-    });
+    };
 }
 
 void HubAudio::onFirstFrame() {

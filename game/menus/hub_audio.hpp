@@ -6,8 +6,11 @@
 
 namespace engine {
 class Scene;
-class Button;
 }  // namespace engine
+
+namespace Utilities::Components {
+class JustButton;
+}
 
 namespace game {
 
@@ -21,8 +24,10 @@ public:
 
     // Adds the scene's AudioManager (with its unlimited source) and this binding beside it.
     static void build(engine::Scene& scene);
-    // An AudioSFX on the button's object, played on every click.
-    static void bindButton(engine::Button& button, std::string clip = kButtonSound);
+    // An AudioSFX on the button's object, played when it is pressed. On the press, not the
+    // click, so screens that rewire their click handlers keep the sound.
+    static void bindButton(Utilities::Components::JustButton& button,
+                           std::string clip = kButtonSound);
 
     void onFirstFrame() override;
 };
