@@ -57,6 +57,16 @@ std::string replayAfter(const std::string& prefix, double offset,
 // Runs right from 0.5 s, clears the step and falls into the first pit (dead by about 5 s).
 constexpr const char* kIntoThePit = "0.50 down right\n2.26 tap jump\n5.50 up right\n";
 
+// Every remote tunable, with a reward for rating.
+constexpr const char* kRateReward =
+    R"({"COIN_ITEM": 50, "SHOW_X2_LEVEL": 8, "RATE_REWARD": 500, "SHOW_DAILY_REWARD_LEVEL": 9,
+        "SHOW_RATE_LEVEL_UNIT": 6, "SHOW_SPIN_LEVELS": "10|19", "UNLIMIT_LIVE_LEVEL": 3,
+        "MIN_LEVEL_NOT_SHOWINTERTITIAL": 3, "TIME_SHOWREWARD_NOT_SHOWINTERTITIAL": 30,
+        "TIME_SHOWINTERTITIAL_NOT_SHOWINTERTITIAL": 30})";
+// Where the rating prompt's buttons sit.
+constexpr const char* kRateNowButton = "960 670";
+constexpr const char* kRateLaterButton = "960 820";
+
 // Every remote tunable up to the lives rule, with the rule starting at level 1.
 constexpr const char* kLivesRuleOn =
     R"({"COIN_ITEM": 50, "SHOW_X2_LEVEL": 8, "RATE_REWARD": 0, "SHOW_DAILY_REWARD_LEVEL": 9,
@@ -93,6 +103,8 @@ struct Scenario {
     std::string script;
     std::vector<std::string> extra = {};  // flags, e.g. --set
     bool livesRule = false;
+    // DATA/remote_config.json for the run, when not the lives rule's.
+    std::string remoteConfig = {};
     double seconds = 40;
     std::vector<double> probes = {};
     std::function<void(const Outcome&)> check;
@@ -292,6 +304,37 @@ const Scenario kScenarios[] = {
              EXPECT_EQ(o.notifications["permission"], "denied");
              EXPECT_TRUE(o.notifications["scheduled"].empty());
          }},
+    // Winning Level 6 asks for a rating; rating through the store pays the reward once.
+    {.name = "RatingAfterLevel6PaysTheRewardOnce",
+     .level = 6,
+     .script = replayAfter("", 0.0, "level_06.input") + "33.0 tap " + kRateNowButton + "\n" +
+               "37.0 tap " + kRateLaterButton + "\n",
+     .extra = {"--set CurrentScene=5", "--set Coin=1000"},
+     .remoteConfig = kRateReward,
+     .seconds = 39,
+     .check =
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.logged("RatePopup: asking for a rating after Level 6")) << o.run.out;
+             EXPECT_EQ(o.timesLogged("RatePanel: paid 500 coins for rating"), 1) << o.run.out;
+             EXPECT_EQ(o.settings.value("Rated", 0), 1) << o.settings.dump();
+             const int reward = o.settings.value("Coin", 0) - 1000 - 500;
+             EXPECT_GT(reward, 0) << "the level's own reward, and the rating's once: "
+                                  << o.settings.dump();
+         }},
+    // A store that fails keeps the prompt up; leaving then pays, the game being rated.
+    {.name = "AFailedReviewStillPaysOnLeaving",
+     .level = 6,
+     .script = replayAfter("", 0.0, "level_06.input") + "33.0 tap " + kRateNowButton + "\n" +
+               "36.0 tap " + kRateLaterButton + "\n",
+     .extra = {"--set CurrentScene=5", "--review-outcome request-error"},
+     .remoteConfig = kRateReward,
+     .seconds = 38,
+     .check =
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.logged("RatePanel: review request failed")) << o.run.out;
+             EXPECT_EQ(o.timesLogged("RatePanel: paid 500 coins for rating"), 1) << o.run.out;
+             EXPECT_EQ(o.settings.value("Rated", 0), 1) << o.settings.dump();
+         }},
 };
 
 class ShippedScenarioTest : public ::testing::TestWithParam<Scenario> {};
@@ -304,6 +347,8 @@ TEST_P(ShippedScenarioTest, PlaysOut) {
     fs::create_directories(data);
     if (s.livesRule)
         std::ofstream(data / "remote_config.json") << kLivesRuleOn;
+    else if (!s.remoteConfig.empty())
+        std::ofstream(data / "remote_config.json") << s.remoteConfig;
     const fs::path script = data / "script.input";
     std::ofstream(script) << s.script;
 
