@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
+#include "game/data/assets_manager.hpp"
 #include "game/data/config.hpp"
 #include "game/services/analytics_manager.hpp"
 #include "game/services/service_hub.hpp"
@@ -23,6 +24,31 @@ namespace {
 void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
     if (engine::GameObject* g = o.tryGet())
         g->setActive(on);
+}
+
+void ShowModel(const engine::Ref<skeleton::UISkeleton>& model, bool on) {
+    if (skeleton::UISkeleton* m = model.tryGet()) {
+        m->gameObject()->setActive(on);
+        if (!on)
+            m->clearState();
+    }
+}
+
+// The figure in the player's skin, looping its victory.
+void PlayVictory(const engine::Ref<skeleton::UISkeleton>& model, const char* animation) {
+    skeleton::UISkeleton* m = model.tryGet();
+    if (!m)
+        return;
+    if (!m->skeleton()) {
+        AssetsManager* assets = AssetsManager::Instance().tryGet();
+        const SkinData* skin = assets ? assets->skinDatas.find(Config::currentSkin) : nullptr;
+        if (!skin && assets)
+            skin = assets->skinDatas.find(0);
+        if (!skin)
+            return;
+        assets->SetSkeletonSkin(*skin, *m);
+    }
+    m->setAnimation(0, animation, true);
 }
 
 }  // namespace
@@ -86,18 +112,20 @@ void RatePanel::onFirstFrame() {
         c->transform().setLocalScale({0.1f, 0.1f, 0.1f});
         c->setActive(false);
     }
+    PlayVictory(modelCharacter1, "victory0");
+    PlayVictory(modelCharacter2, "victory4");
 }
 
 void RatePanel::onEnable() {
-    SetActive(modelCharacter1, true);
-    SetActive(modelCharacter2, true);
+    ShowModel(modelCharacter1, true);
+    ShowModel(modelCharacter2, true);
     if (onShowChildPanel)
         onShowChildPanel();
 }
 
 void RatePanel::onDisable() {
-    SetActive(modelCharacter1, false);
-    SetActive(modelCharacter2, false);
+    ShowModel(modelCharacter1, false);
+    ShowModel(modelCharacter2, false);
 }
 
 void RatePanel::onDestroy() {

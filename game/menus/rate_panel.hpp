@@ -10,6 +10,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
+#include "packages/skeleton/ui_skeleton.hpp"
 #include "services/analytics/task.hpp"
 #include "services/review/review_types.hpp"
 
@@ -55,8 +56,8 @@ public:
     engine::Ref<engine::GameObject> coin;
     // [0] unlit, [1] lit.
     std::vector<std::string> starStatus = {"star_empty", "star"};
-    engine::Ref<engine::GameObject> modelCharacter1;
-    engine::Ref<engine::GameObject> modelCharacter2;
+    engine::Ref<skeleton::UISkeleton> modelCharacter1;
+    engine::Ref<skeleton::UISkeleton> modelCharacter2;
     engine::Ref<engine::RectTransform> rectUI;
 
     // The host's side of the child-panel protocol.

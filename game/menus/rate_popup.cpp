@@ -124,7 +124,7 @@ RatePopup* RatePopup::Build(engine::Scene& scene) {
         });
     }
 
-    Image* coinBox = Panel(card, "Coin", {380, 250}, {220, 90}, ui_palette::kAccent);
+    Image* coinBox = Panel(card, "Coin", {390, -150}, {200, 86}, ui_palette::kWarm);
     GameObject* coin = coinBox->gameObject();
     Image* icon = Panel(coin, "Coin Icon", {-60, 0}, {64, 64}, Color::white(), "coin");
     icon->setPreserveAspect(true);
@@ -137,6 +137,20 @@ RatePopup* RatePopup::Build(engine::Scene& scene) {
         MakeButton(card, "Rate Now", "RATE NOW", {0, -130}, {520, 130}, ui_palette::kAccent);
     panel->btnLater =
         MakeButton(card, "Later", "Later", {0, -280}, {320, 90}, {0.40f, 0.42f, 0.50f, 1.0f});
+
+    // Two figures cheering beside the card, in logical pixels from the bottom left.
+    const auto figure = [&](const char* name, float x) {
+        GameObject* o = GameObject::create(name, &scene);
+        o->transform().setParent(&root->transform(), false);
+        o->transform().setPosition({x, 250, 0});
+        auto* model = o->addComponent<skeleton::UISkeleton>();
+        model->pixelsPerUnit = 130.0f;
+        model->setSortingOrder(kSortingOrder + 1);
+        o->setActive(false);
+        return model;
+    };
+    panel->modelCharacter1 = figure("Character 1", 250);
+    panel->modelCharacter2 = figure("Character 2", 1670);
 
     panelObject->setActive(false);
     return popup;
