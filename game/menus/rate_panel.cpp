@@ -7,6 +7,7 @@
 #include "engine/core/main_thread_queue.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
@@ -98,6 +99,14 @@ engine::Routine RatePanel::ShowPopup() {
         });
     }
     TouchSetStar(5);
+    // Keys and pads press the prompt, not what lies under it.
+    if (engine::EventSystem* events = engine::EventSystem::current()) {
+        engine::GameObject* selected = events->selectedGameObject();
+        if (!selected || !selected->transform().isChildOf(&gameObject()->transform()))
+            focusBefore_ = selected;
+        if (submit)
+            events->setSelectedGameObject(submit->gameObject());
+    }
     co_await engine::waitSeconds(kLaterDelay);
     if (auto* l = btnLater.tryGet())
         l->gameObject()->setActive(true);
@@ -241,6 +250,8 @@ void RatePanel::TouchLater() {
         SetActive(lockGroup, true);
     }
     gameObject()->setActive(false);
+    if (engine::EventSystem* events = engine::EventSystem::current())
+        events->setSelectedGameObject(focusBefore_.tryGet());
     if (onHideChildPanel)
         onHideChildPanel();
 }

@@ -73,6 +73,7 @@ private:
     int rate = 0;
     std::optional<services::ReviewInfo> playReviewInfo;
     bool reviewing_ = false;
+    engine::Ref<engine::GameObject> focusBefore_;
     bool firstFrameDone_ = false;
 };
 
