@@ -4,7 +4,6 @@
 
 #include "engine/util/clock.hpp"
 #include "engine/util/log.hpp"
-#include "engine/util/random.hpp"
 #include "game/data/config.hpp"
 #include "game/services/service_hub.hpp"
 #include "services/notifications/notification_service.hpp"
@@ -124,8 +123,9 @@ void MobileNotificationManager::RegisterNotification() {
         for (const engine::Vector2& time : hourNotification) {
             if (notificationContents.empty())
                 break;
+            // The game's own generator: leaving the app must not move the seeded one play uses.
             const NotificationContent& content = notificationContents[static_cast<std::size_t>(
-                engine::Random::range(0, static_cast<int>(notificationContents.size())))];
+                Config::EasyRandom(0, static_cast<int>(notificationContents.size())))];
             const int hour = static_cast<int>(time.x);
             const int minute = static_cast<int>(time.y);
             if (d == 0 && hour * 3600 + minute * 60 - secondsInDay <= 0)

@@ -21,7 +21,9 @@ void AudioSFX::PlaySFX() {
     Init();
     if (mClips.empty())
         return;
-    const int pick = engine::Random::range(0, static_cast<int>(mIndexs.size()));
+    // One name needs no draw, so a click leaves the seeded random source where it was.
+    const int pick =
+        mIndexs.size() == 1 ? 0 : engine::Random::range(0, static_cast<int>(mIndexs.size()));
     if (AudioManager* m = AudioManager::Instance())
         m->PlaySFX(mIndexs[static_cast<std::size_t>(pick)], BaseAudioManager::kNoLimit, mIsLoop,
                    mPitchRandomMultiplier);

@@ -25,8 +25,11 @@ void HybirdAudioSFX::PlaySFX() {
     Init();
     if (mIndexs.empty())
         return;
-    const int index = mIndexs[static_cast<std::size_t>(
-        engine::Random::range(0, static_cast<int>(mIndexs.size())))];
+    const std::size_t pick =
+        mIndexs.size() == 1
+            ? 0
+            : static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(mIndexs.size())));
+    const int index = mIndexs[pick];
     if (index < 0)
         return;
     if (HybirdAudioManager* m = HybirdAudioManager::Instance())
