@@ -74,7 +74,6 @@ private:
     std::optional<services::ReviewInfo> playReviewInfo;
     bool reviewing_ = false;
     engine::Ref<engine::GameObject> focusBefore_;
-    bool firstFrameDone_ = false;
 };
 
 }  // namespace game
