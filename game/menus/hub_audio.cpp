@@ -6,6 +6,8 @@
 #include "engine/core/scene.hpp"
 #include "game/utilities/components/audio_manager.hpp"
 #include "game/utilities/components/audio_sfx.hpp"
+#include "game/utilities/components/hybird_audio_manager.hpp"
+#include "game/utilities/components/hybird_audio_sfx.hpp"
 #include "game/utilities/components/just_button.hpp"
 
 namespace game {
@@ -22,6 +24,21 @@ void HubAudio::build(engine::Scene& scene) {
     unlimited->transform().setParent(&root->transform(), false);
     manager->mSFXSourceUnlimited = unlimited->addComponent<engine::AudioSource>();
     root->addComponent<HubAudio>();
+    engine::GameObject::create("HybirdAudioManager", &scene)
+        ->addComponent<Utilities::Components::HybirdAudioManager>()
+        ->SFXSources();
+}
+
+void HubAudio::bindHybirdButton(Utilities::Components::JustButton& button, std::string record) {
+    auto* sfx = button.gameObject()->addComponent<Utilities::Components::HybirdAudioSFX>();
+    sfx->mIdStrings = {std::move(record)};
+    engine::Ref<Utilities::Components::HybirdAudioSFX> ref(sfx);
+    button.onPointerDownAction = [ref, before = std::move(button.onPointerDownAction)] {
+        if (before)
+            before();
+        if (auto* s = ref.tryGet())
+            s->PlaySFX();
+    };
 }
 
 void HubAudio::bindButton(Utilities::Components::JustButton& button, std::string clip) {

@@ -21,13 +21,20 @@ public:
     static constexpr const char* kMusic = "music_menu";
     static constexpr const char* kButtonSound = "sfx_click";
     static constexpr float kMusicFade = 1.0f;
+    // A record of HybirdAudioCollection.json.
+    static constexpr const char* kStarSound = "Star";
 
-    // Adds the scene's AudioManager (with its unlimited source) and this binding beside it.
+    // Adds the scene's AudioManager (with its unlimited source) and this binding beside it,
+    // and a HybirdAudioManager for the sounds addressed by their records.
     static void build(engine::Scene& scene);
     // An AudioSFX on the button's object, played when it is pressed. On the press, not the
     // click, so screens that rewire their click handlers keep the sound.
     static void bindButton(Utilities::Components::JustButton& button,
                            std::string clip = kButtonSound);
+
+    // A HybirdAudioSFX on the button's object, played when it is pressed.
+    static void bindHybirdButton(Utilities::Components::JustButton& button,
+                                 std::string record = kStarSound);
 
     void onFirstFrame() override;
 };

@@ -117,6 +117,7 @@ RatePopup* RatePopup::Build(engine::Scene& scene) {
         // A touched star lights itself and those before it.
         auto* b = star->gameObject()->addComponent<Utilities::Components::JustButton>();
         b->setTransition(engine::Selectable::Transition::None);
+        HubAudio::bindHybirdButton(*b);
         engine::Ref<RatePanel> ref(panel);
         b->onClick().addListener([ref, n = i + 1] {
             if (RatePanel* p = ref.tryGet())

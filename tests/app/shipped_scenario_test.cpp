@@ -66,6 +66,7 @@ constexpr const char* kRateReward =
 // Where the rating prompt's buttons sit.
 constexpr const char* kRateNowButton = "960 670";
 constexpr const char* kRateLaterButton = "960 820";
+constexpr const char* kRateThirdStar = "960 480";
 
 // Every remote tunable up to the lives rule, with the rule starting at level 1.
 constexpr const char* kLivesRuleOn =
@@ -307,14 +308,18 @@ const Scenario kScenarios[] = {
     // Winning Level 6 asks for a rating; rating through the store pays the reward once.
     {.name = "RatingAfterLevel6PaysTheRewardOnce",
      .level = 6,
-     .script = replayAfter("", 0.0, "level_06.input") + "33.0 tap " + kRateNowButton + "\n" +
-               "37.0 tap " + kRateLaterButton + "\n",
-     .extra = {"--set CurrentScene=5", "--set Coin=1000"},
+     .script = replayAfter("", 0.0, "level_06.input") + "32.0 tap " + kRateThirdStar + "\n" +
+               "33.0 tap " + kRateNowButton + "\n" + "37.0 tap " + kRateLaterButton + "\n",
+     .extra = {"--set CurrentScene=5", "--set Coin=1000", "--log-level debug"},
      .remoteConfig = kRateReward,
      .seconds = 39,
      .check =
          [](const Outcome& o) {
              EXPECT_TRUE(o.logged("RatePopup: asking for a rating after Level 6")) << o.run.out;
+             // The touched star sounds through the hybrid manager, the buttons through the other.
+             EXPECT_TRUE(o.logged("HybirdAudioManager: sound 'sfx_star'")) << o.run.out;
+             EXPECT_EQ(o.timesLogged("AudioManager: sound 'sfx_click' on SFX_Unlimited"), 1)
+                 << o.run.out;
              EXPECT_EQ(o.timesLogged("RatePanel: paid 500 coins for rating"), 1) << o.run.out;
              EXPECT_EQ(o.settings.value("Rated", 0), 1) << o.settings.dump();
              const int reward = o.settings.value("Coin", 0) - 1000 - 500;
