@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/util/clock.hpp"
+#include "engine/util/json_reader.hpp"
 #include "engine/util/log.hpp"
 
 namespace services {
@@ -63,9 +67,81 @@ nlohmann::json ToJson(const PendingNotification& p) {
 
 }  // namespace
 
+namespace {
+
+bool ParseUtc(const std::string& text, std::chrono::system_clock::time_point& out) {
+    std::tm t{};
+    char z = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.tm_year, &t.tm_mon, &t.tm_mday,
+                    &t.tm_hour, &t.tm_min, &t.tm_sec, &z) != 7 ||
+        z != 'Z')
+        return false;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    out = std::chrono::system_clock::from_time_t(timegm(&t));
+    return true;
+}
+
+std::vector<PendingNotification> ReadList(const nlohmann::json& doc, const char* key,
+                                          const std::filesystem::path& file) {
+    std::vector<PendingNotification> out;
+    const auto it = doc.find(key);
+    if (it == doc.end())
+        return out;
+    if (!it->is_array())
+        throw std::runtime_error(fmt::format("{}: \"{}\" must be an array", file.string(), key));
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const nlohmann::json& e = (*it)[i];
+        const std::string where = fmt::format("{}: {}[{}]", file.string(), key, i);
+        PendingNotification p;
+        std::string utc;
+        try {
+            p.id = e.at("id").get<int>();
+            p.notification.title = e.at("title").get<std::string>();
+            p.notification.body = e.at("body").get<std::string>();
+            p.notification.group = e.at("group").get<std::string>();
+            p.notification.smallIcon = e.value("smallIcon", std::string());
+            p.notification.largeIcon = e.value("largeIcon", std::string());
+            p.reschedule = e.value("reschedule", false);
+            if (e.contains("badge"))
+                p.notification.badgeNumber = e.at("badge").get<int>();
+            utc = e.at("deliveryUtc").get<std::string>();
+        } catch (const nlohmann::json::exception& ex) {
+            throw std::runtime_error(where + ": " + ex.what());
+        }
+        if (!ParseUtc(utc, p.notification.deliveryTime))
+            throw std::runtime_error(
+                fmt::format("{}: deliveryUtc '{}' is not YYYY-MM-DDTHH:MM:SSZ", where, utc));
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+}  // namespace
+
 NotificationService::NotificationService(std::filesystem::path file,
                                          NotificationSimulation simulation)
-    : file_(std::move(file)), sim_(simulation) {}
+    : file_(std::move(file)), sim_(simulation) {
+    // The phone keeps what an earlier run left scheduled.
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec))
+        return;
+    try {
+        const nlohmann::json doc = engine::json::parseFile(file_);
+        if (!doc.is_object())
+            throw std::runtime_error(file_.string() + ": must be one JSON object");
+        scheduled_ = ReadList(doc, "scheduled", file_);
+        displayed_ = ReadList(doc, "displayed", file_);
+    } catch (const std::exception& e) {
+        engine::Log::error("{}; the phone starts with no notifications", e.what());
+        scheduled_.clear();
+        displayed_.clear();
+    }
+    for (const auto* list : {&scheduled_, &displayed_}) {
+        for (const PendingNotification& p : *list)
+            nextId_ = std::max(nextId_, p.id + 1);
+    }
+}
 
 void NotificationService::initialize(std::vector<NotificationChannelInfo> channels) {
     channels_ = std::move(channels);

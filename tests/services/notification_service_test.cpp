@@ -4,8 +4,12 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/util/clock.hpp"
+#include "engine/util/log.hpp"
 #include "tests/engine/process_state_guard.hpp"
 #include "tests/services/temp_dir.hpp"
 
@@ -29,8 +33,9 @@ protected:
     nlohmann::json File() const {
         return nlohmann::json::parse(test::TempDir::read(dir / "notifications.json"));
     }
-    NotificationService Ready(NotificationSimulation sim = {}) {
-        NotificationService s{dir / "notifications.json", sim};
+    NotificationService Ready(NotificationSimulation sim = {},
+                              const std::string& file = "notifications.json") {
+        NotificationService s{dir / file, sim};
         s.initialize({{"DefaultChannel", "Daily Reward", "Daily reward notifications"}});
         s.advance(sim.permissionLatency);
         return s;
@@ -96,12 +101,52 @@ TEST_F(NotificationServiceTest, AFailRateRefusesAFixedShare) {
         SCOPED_TRACE(c.rate);
         NotificationSimulation sim;
         sim.failRate = c.rate;
-        NotificationService s = Ready(sim);
+        NotificationService s = Ready(sim, std::to_string(c.rate) + ".json");
         int accepted = 0;
         for (int i = 0; i < 10; ++i)
             accepted += s.schedule(At(hours{1 + i})) != nullptr ? 1 : 0;
         EXPECT_EQ(accepted, c.of10);
         EXPECT_EQ(static_cast<int>(s.scheduled().size()), c.of10);
+    }
+}
+
+TEST_F(NotificationServiceTest, ThePhoneKeepsWhatAnEarlierRunLeftAndRefusesADamagedRecord) {
+    {
+        NotificationService first = Ready();
+        first.schedule(At(hours{2}, "kept"));
+        first.schedule(At(hours{5}, "kept too"));
+    }
+    NotificationService next{dir / "notifications.json", {}};
+    ASSERT_EQ(next.scheduled().size(), 2u);
+    EXPECT_EQ(next.scheduled()[0].notification.title, "kept");
+    EXPECT_EQ(next.scheduled()[0].notification.deliveryTime, clock.now() + hours{2});
+    next.initialize({});
+    next.advance(1.0);
+    EXPECT_EQ(next.schedule(At(hours{1}))->id, 3) << "ids go on";
+
+    struct Case {
+        const char* text;
+        const char* place;
+    };
+    for (const Case c : {Case{R"({"scheduled": [{"id": 1}]})", "scheduled[0]"},
+                         Case{R"({"scheduled": [{"id": 1, "title": "t", "body": "b",
+                                 "group": "g", "deliveryUtc": "tomorrow"}]})",
+                              "scheduled[0]: deliveryUtc 'tomorrow'"},
+                         Case{R"({"displayed": 3})", "\"displayed\" must be an array"},
+                         Case{"{\"scheduled\": [", "notifications.json:1:"}}) {
+        SCOPED_TRACE(c.text);
+        test::TempDir::write(dir / "notifications.json", c.text);
+        std::vector<std::string> errors;
+        const int sink = engine::Log::addSink([&](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Error)
+                errors.emplace_back(line);
+        });
+        NotificationService damaged{dir / "notifications.json", {}};
+        engine::Log::removeSink(sink);
+        EXPECT_TRUE(damaged.scheduled().empty());
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.place), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("notifications.json"), std::string::npos) << errors[0];
     }
 }
 
