@@ -13,7 +13,8 @@ namespace services {
 // Initialising asks for permission, answered after a delay; until then, and when it is denied,
 // no notification objects are handed out. Scheduled notifications become displayed ones once
 // their time comes (on the engine's wall clock). Everything scheduled or displayed is written to
-// a JSON file on every change and logged:
+// a JSON file on every change and logged, and read back when the service starts, as a phone
+// keeps them between runs (a damaged file is logged and the phone starts empty):
 //   {"permission": "granted", "channels": [{"id", "name", "description"}],
 //    "scheduled": [{"id", "title", "body", "group", "deliveryTime": local "YYYY-MM-DD HH:MM:SS",
 //                   "deliveryUtc", "smallIcon", "largeIcon", "reschedule", "badge"?}],
