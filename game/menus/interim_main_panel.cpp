@@ -82,6 +82,11 @@ void InterimMainPanel::Show(const EndLevelData* record) {
     }
 }
 
+void InterimMainPanel::ShowInfo() {
+    if (engine::Text* t = txtCoins.tryGet())
+        t->setText(fmt::format("{}", Config::currentCoins.get()));
+}
+
 void InterimMainPanel::onFirstFrame() {
     // Levels are left under a cover; take it off.
     kit::FadeRequest reveal;

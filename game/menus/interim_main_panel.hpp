@@ -30,6 +30,8 @@ public:
 
     // Fills the texts from the record (none: the first-run look) and the balance.
     void Show(const EndLevelData* record);
+    // The balance only.
+    void ShowInfo();
     // Covers the screen, then loads the next level; a second press while it runs does nothing.
     void Play();
     bool loading() const { return loading_; }

@@ -12,7 +12,9 @@
 #include "engine/ui/text.hpp"
 #include "game/data/assets_manager.hpp"
 #include "game/level/stickman_manager.hpp"
+#include "game/menus/hub_audio.hpp"
 #include "game/menus/interim_main_panel.hpp"
+#include "game/menus/rate_popup.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
 #include "game/views/ui_palette.hpp"
 #include "game/views/view_nodes.hpp"
@@ -116,6 +118,7 @@ void InterimMainScreen::build(engine::Scene& scene) {
             p->Play();
     });
     panel->btnPlay = b;
+    HubAudio::bindButton(*b);
     events->setFirstSelectedGameObject(play->gameObject());
 
     GameObject* cover = GameObject::create("Screen Fader", &scene);
@@ -123,7 +126,17 @@ void InterimMainScreen::build(engine::Scene& scene) {
     fader->setId(panel->faderId);
     cover->addComponent<kit::ScreenFaderRenderer>();
 
+    HubAudio::build(scene);
     panel->Show(record);
+
+    // The rating prompt after the levels that ask for it.
+    RatePanel* rate = RatePopup::Build(scene)->Prompt();
+    rate->onShowInfo = [self] {
+        if (InterimMainPanel* p = self.tryGet())
+            p->ShowInfo();
+    };
+    if (record && record->endType == EndLevelData::END_TYPE_WIN)
+        RatePopup::OpenAfterWin(record->level);
 }
 
 }  // namespace game
