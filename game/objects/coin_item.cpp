@@ -1,0 +1,48 @@
+#include "game/objects/coin_item.hpp"
+
+#include "engine/core/transform.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/types/type_builder.hpp"
+#include "game/data/config.hpp"
+#include "game/objects/trap_sound.hpp"
+#include "kit/events/points_event.hpp"
+#include "kit/items/item_picker.hpp"
+
+namespace game {
+
+namespace {
+
+// Long enough for the burst and its label to play out.
+constexpr double kExplosionLife = 1.5;
+
+}  // namespace
+
+void CoinItem::describe(engine::TypeBuilder<CoinItem>& t) {
+    t.field("coinExplosion", &CoinItem::coinExplosion, "the burst copied where it is picked")
+        .field("PickCoinSFX", &CoinItem::PickCoinSFX, "clip played at the pick");
+}
+
+bool CoinItem::checkIfPickable() {
+    const engine::Collider2D* touching = touchingCollider();
+    engine::GameObject* p = picker();
+    if (!touching || !p || !p->compareTag("Player"))
+        return false;
+    // The item picker's say, when the figure has one.
+    if (auto* ip = p->getComponentInParent<kit::ItemPicker>())
+        return ip->allowsPicking();
+    return true;
+}
+
+void CoinItem::pick(engine::GameObject*) {
+    kit::PointsEvent::trigger(kit::PointsMethod::Add, Config::COIN_ITEM);
+    const engine::Vector3 at = transform().position();
+    if (const engine::GameObject* burst = coinExplosion.tryGet()) {
+        engine::GameObject* copy =
+            engine::GameObject::instantiate(*burst, at, engine::Quaternion::identity());
+        copy->setActive(true);
+        engine::GameObject::destroy(copy, kExplosionLife);
+    }
+    TrapSound::Play2D(PickCoinSFX, at);
+}
+
+}  // namespace game
