@@ -6,6 +6,7 @@
 #include "game/data/data_types.hpp"
 #include "game/level/level_types.hpp"
 #include "game/level/marker_types.hpp"
+#include "game/objects/enemy_types.hpp"
 #include "game/objects/object_types.hpp"
 #include "game/objects/pickup_types.hpp"
 #include "game/services/service_types.hpp"
@@ -30,6 +31,7 @@ void GameTypes::registerAll(engine::TypeRegistry& registry) {
     registerLevelTypes(registry);
     registerObjectTypes(registry);
     registerPickupTypes(registry);
+    registerEnemyTypes(registry);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/characters/player_prefab.hpp"
 #include "game/level/figure_prefabs.hpp"
 #include "game/level/marker_prefabs.hpp"
+#include "game/objects/enemy_prefabs.hpp"
 #include "game/objects/pickup_prefabs.hpp"
 #include "game/objects/trap_prefabs.hpp"
 
@@ -15,6 +16,7 @@ void LevelPrefabs::registerAll(engine::MapPrefabs& prefabs) {
     FigurePrefabs::registerAll(prefabs);
     TrapPrefabs::registerAll(prefabs);
     PickupPrefabs::registerAll(prefabs);
+    EnemyPrefabs::registerAll(prefabs);
 }
 
 std::shared_ptr<const engine::MapPrefabs> LevelPrefabs::make() {
