@@ -17,6 +17,8 @@ import math
 import sys
 from pathlib import Path
 
+from place_coins import coin_arc, coin_row
+
 ROOT = Path(__file__).resolve().parent.parent
 HEIGHT = 18                 # tiles
 TILE = 64                   # map pixels per tile (one world unit)
@@ -39,6 +41,7 @@ class Course:
         self.jumps = []         # world x where the replay jumps
         self.decor = set()
         self.scenery = []       # tile and text objects of the "Scenery" layer
+        self.coin_spans = []    # rows of coins (x0, x1) and jumps with coins ("arc", x)
         self.wall(2)
 
     @property
@@ -138,6 +141,31 @@ class Course:
     def jump(self, x):
         self.jumps.append(x)
 
+    def coins(self, x0, x1):
+        """A coin every unit from x0 to x1 over the ground, left out where the replay is in the
+        air (the coins are placed once the whole route is known)."""
+        self.coin_spans.append((x0, x1))
+
+    def coins_over_jump(self, x):
+        """Three coins along the flight of the replay's jump at x."""
+        self.coin_spans.append(("arc", x))
+
+    def all_jumps(self):
+        return self.jumps
+
+    def coin_points(self):
+        def top(x):
+            return self.ground[min(max(int(x), 0), len(self.ground) - 1)]
+        air = [(j - 0.3, j + 4.6) for j in self.all_jumps()]
+        points = []
+        for a, b in self.coin_spans:
+            if a == "arc":
+                points += coin_arc(b, top(b))
+            else:
+                points += [(x, y) for x, y in coin_row(a, b, top)
+                           if not any(lo <= x <= hi for lo, hi in air)]
+        return points
+
     # --- output
 
     def tile_at(self, col, row):
@@ -167,7 +195,10 @@ class Course:
                 put = c in self.decor and self.ground[c] == r and self.tile_at(c, r) is None
                 decor.append(TUFT + FIRSTGID if put else 0)
         objects = []
-        for i, o in enumerate(self.objects, start=1):
+        # Coins come last, so the ids objects refer to by stay as they were without them.
+        coins = [{"type": "CoinItem", "name": "Coin", "point": True, "x": round(x * TILE, 2),
+                  "y": round((HEIGHT - y) * TILE, 2), "props": {}} for x, y in self.coin_points()]
+        for i, o in enumerate(self.objects + coins, start=1):
             entry = {"id": i, "name": o["name"], "type": o["type"],
                      "rotation": o.get("rotation", 0), "visible": o.get("visible", True),
                      "x": o["x"], "y": o["y"]}
@@ -281,6 +312,10 @@ def level_1():
     p = c.pit(3)
     c.jump(p - 0.6)
     c.flat(14, tufts=(2, 6, 10))
+    # Coins: a row on each stretch of ground between the jumps, and over the first pit.
+    for a, b in ((8, 10), (38, 40), (69, 71), (90, 92)):
+        c.coins(a, b)
+    c.coins_over_jump(31.4)
     c.finish(c.x - 8)
     c.wall(2)
     return c
@@ -315,6 +350,10 @@ def level_2():
     s = c.flat(8, h=6)
     c.jump(s - 1.2)
     c.flat(14, h=4, tufts=(3, 9))
+    for a, b in ((8, 10), (31, 33), (49, 51), (60, 62), (88, 90), (94, 96)):
+        c.coins(a, b)
+    c.coins_over_jump(25.4)
+    c.coins_over_jump(54.4)
     c.finish(c.x - 8)
     c.wall(2)
     return c
@@ -348,6 +387,9 @@ def level_3():
     p = c.pit(3)
     c.jump(p - 0.6)
     c.flat(14, tufts=(4, 10))
+    for a, b in ((8, 10), (20, 22), (41, 43), (66, 68), (79, 81)):
+        c.coins(a, b)
+    c.coins_over_jump(73.4)
     c.finish(c.x - 8)
     c.wall(2)
     return c
@@ -583,6 +625,9 @@ class TrapCourse(Course):
     def deadly(self, x, t):
         return any(hz.deadly(x, t) for hz in self.hazards)
 
+    def all_jumps(self):
+        return self.jumps + [x for x, kind, _ in self.steps if kind == "jump"]
+
     def clear_run(self, x0, x1, t0):
         t = t0
         while True:
@@ -765,6 +810,9 @@ def level_4():
     c.bear_trap(s2 + 7)
     c.gate(s2 + 3.5, s2 + 9.5, "last jaw")
     c.flat(10)
+    # Coins between the traps: the route passes each row whatever it waits for.
+    for a, b in ((6, 9), (22, 25), (38, 41), (70, 73), (112, 115), (140, 143), (176, 179)):
+        c.coins(a, b)
     c.finish(c.x - 6)
     c.wall(2)
     return c
@@ -834,6 +882,9 @@ def level_5():
     c.point("WallCrack", s + 3, 10, name="Cracked Wall B")
     c.point("WallCrack", s + 9, 10, name="Cracked Wall C")
     c.flat(10, h=10)
+    for a, b in ((6, 9), (26, 29), (40, 43), (58, 61), (85, 88), (110, 112), (137, 140),
+                 (155, 158)):
+        c.coins(a, b)
     c.finish(c.x - 5)
     c.wall(2)
     return c
@@ -897,6 +948,8 @@ def level_6():
     c.step_jump(b - 1.2)
     c.step_jump(b + 2.5)
     c.checkpoint(s + 1)
+    for a, b in ((6, 9), (18, 21), (40, 43), (60, 63), (113, 116), (142, 145)):
+        c.coins(a, b)
     c.finish(s + 7)
     c.wall(2)
     return c

@@ -3,6 +3,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/types/type_builder.hpp"
+#include "engine/util/log.hpp"
 #include "game/data/config.hpp"
 #include "game/objects/trap_sound.hpp"
 #include "kit/events/points_event.hpp"
@@ -36,6 +37,7 @@ bool CoinItem::checkIfPickable() {
 void CoinItem::pick(engine::GameObject*) {
     kit::PointsEvent::trigger(kit::PointsMethod::Add, Config::COIN_ITEM);
     const engine::Vector3 at = transform().position();
+    engine::Log::debug("{}: picked at ({:.2f}, {:.2f})", gameObject()->name(), at.x, at.y);
     if (const engine::GameObject* burst = coinExplosion.tryGet()) {
         engine::GameObject* copy =
             engine::GameObject::instantiate(*burst, at, engine::Quaternion::identity());
