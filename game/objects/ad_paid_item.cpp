@@ -3,6 +3,7 @@
 #include "engine/physics/collider2d.hpp"
 #include "engine/types/type_builder.hpp"
 #include "engine/util/log.hpp"
+#include "game/data/game_layers.hpp"
 #include "game/level/stickman_manager.hpp"
 #include "kit/characters/character.hpp"
 #include "kit/events/engine_event.hpp"
@@ -37,6 +38,11 @@ void AdPaidItem::onFirstFrame() {
 void AdPaidItem::ShowBadges() {
     SetActive(objAds, byAds);
     SetActive(objCollect, !byAds);
+}
+
+void AdPaidItem::onTriggerEnter2D(engine::Collider2D& other) {
+    if (other.gameObject()->layer() != GameLayers::kMagnet)
+        kit::PickableItem::onTriggerEnter2D(other);
 }
 
 bool AdPaidItem::checkIfPickable() {

@@ -26,6 +26,8 @@ public:
     void onFirstFrame() override;
     void pickItem(engine::GameObject* picker) override;
     bool checkIfPickable() override;
+    // The figure's magnet reach draws items in; only the figure itself picks them.
+    void onTriggerEnter2D(engine::Collider2D& other) override;
 
     // The rewarded ad's result: SUCCESS completes the pick, FAIL leaves the item where it is
     // and resumes the level (a failed show has no close to do it).

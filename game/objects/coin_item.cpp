@@ -1,10 +1,15 @@
 #include "game/objects/coin_item.hpp"
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/transform.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/types/type_builder.hpp"
 #include "engine/util/log.hpp"
 #include "game/data/config.hpp"
+#include "game/data/game_layers.hpp"
 #include "game/objects/trap_sound.hpp"
 #include "kit/events/points_event.hpp"
 #include "kit/items/item_picker.hpp"
@@ -21,6 +26,11 @@ constexpr double kExplosionLife = 1.5;
 void CoinItem::describe(engine::TypeBuilder<CoinItem>& t) {
     t.field("coinExplosion", &CoinItem::coinExplosion, "the burst copied where it is picked")
         .field("PickCoinSFX", &CoinItem::PickCoinSFX, "clip played at the pick");
+}
+
+void CoinItem::onTriggerEnter2D(engine::Collider2D& other) {
+    if (other.gameObject()->layer() != GameLayers::kMagnet)
+        kit::PickableItem::onTriggerEnter2D(other);
 }
 
 bool CoinItem::checkIfPickable() {
@@ -41,6 +51,9 @@ void CoinItem::pick(engine::GameObject*) {
     if (const engine::GameObject* burst = coinExplosion.tryGet()) {
         engine::GameObject* copy =
             engine::GameObject::instantiate(*burst, at, engine::Quaternion::identity());
+        if (auto* p = copy->getComponent<engine::ParticleSystem>())
+            p->randomSeed = static_cast<std::uint32_t>(std::lround(at.x * 64.0f)) * 2654435761u ^
+                            static_cast<std::uint32_t>(std::lround(at.y * 64.0f));
         copy->setActive(true);
         engine::GameObject::destroy(copy, kExplosionLife);
     }

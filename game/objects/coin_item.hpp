@@ -17,6 +17,8 @@ public:
     // The player only; figures that are no player (bots, say) leave coins where they are.
     bool checkIfPickable() override;
     void pick(engine::GameObject* picker) override;
+    // The figure's magnet reach draws items in; only the figure itself picks them.
+    void onTriggerEnter2D(engine::Collider2D& other) override;
 
     // Copied at the coin's place when it is picked; the copy goes once it has played.
     engine::Ref<engine::GameObject> coinExplosion;

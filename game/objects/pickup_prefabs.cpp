@@ -67,6 +67,9 @@ GameObject* CoinBurst(GameObject& near) {
     GameObject* o = GameObject::create(kCoinBurstName, scene);
     o->setActive(false);
     auto* p = o->addComponent<engine::ParticleSystem>();
+    // A seed of its own (the coin sets it): a picked coin must not move the random draws that
+    // the level's other pieces (a trembling block, say) take after it.
+    p->useAutoRandomSeed = false;
     p->main.duration = 0.4f;
     p->main.looping = false;
     p->main.startLifetime = engine::MinMaxCurve::between(0.3f, 0.6f);

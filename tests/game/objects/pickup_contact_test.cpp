@@ -3,10 +3,13 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/particles/particle_system.hpp"
+#include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "game/data/config.hpp"
+#include "game/data/game_layers.hpp"
 #include "game/objects/coin_item.hpp"
 #include "game/objects/firework.hpp"
+#include "game/objects/live_item.hpp"
 #include "game/objects/pickup_prefabs.hpp"
 #include "game/objects/sound_on_collision.hpp"
 #include "game/objects/txt_coin_explosion.hpp"
@@ -48,6 +51,27 @@ TEST_F(PickupContactTest, OnlyThePlayerTakesACoinForOnePointsEvent) {
     runFor(2.0);
     EXPECT_EQ(Bursts(), 0) << "the burst goes once played";
     EXPECT_EQ(session->coins, 50) << "one event for one coin";
+}
+
+// The figure's magnet reach is a wide trigger on the figure's body: it draws coins in, and only
+// the figure's own collider picks them.
+TEST_F(PickupContactTest, TheMagnetsReachPicksNothing) {
+    GameLayers::defineAll();
+    GameLayers::applyMagnetRule();
+    GameObject* reach = GameObject::create("Magnet");
+    reach->setLayer(GameLayers::kMagnet);
+    reach->transform().setParent(&player->transform(), false);
+    auto* box = reach->addComponent<engine::BoxCollider2D>();
+    box->setSize({8.0f, 5.0f});
+    box->setTrigger(true);
+    GameObject* coin = built("Coin", {0.0f, 30.0f}, &PickupPrefabs::BuildCoinItem);
+    GameObject* life = built("Life", {1.0f, 30.0f}, &PickupPrefabs::BuildLiveItem);
+    life->getComponent<LiveItem>()->byAds = false;
+    steps(1);
+    touch(player->gameObject(), {3.0f, 30.0f});
+    EXPECT_TRUE(coin->activeSelf());
+    EXPECT_TRUE(life->activeSelf());
+    EXPECT_EQ(session->coins, 0);
 }
 
 TEST_F(PickupContactTest, AFireworkGoesOffOnLeavingAndOnlyOnce) {
