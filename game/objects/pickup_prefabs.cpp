@@ -1,7 +1,6 @@
 #include "game/objects/pickup_prefabs.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/scene.hpp"
 #include "engine/math/color.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/physics/box_collider2d.hpp"
@@ -54,17 +53,10 @@ engine::TextRenderer* Label(GameObject& o, float size, int order) {
     return text;
 }
 
-// Every coin of a scene copies the same burst: a spray of gold and the amount, kept off.
-GameObject* CoinBurst(GameObject& near) {
-    engine::Scene* scene = near.scene();
-    if (scene) {
-        for (const auto& root : scene->roots()) {
-            if (root->name() == kCoinBurstName &&
-                root->getComponentInChildren<TxtCoinExplosion>(true))
-                return root.get();
-        }
-    }
-    GameObject* o = GameObject::create(kCoinBurstName, scene);
+// The burst a coin copies where it is picked: a spray of gold and the amount, kept off under
+// the coin.
+GameObject* CoinBurst(GameObject& coin) {
+    GameObject* o = P::Child(coin, kCoinBurstName);
     o->setActive(false);
     auto* p = o->addComponent<engine::ParticleSystem>();
     // A seed of its own (the coin sets it): a picked coin must not move the random draws that
