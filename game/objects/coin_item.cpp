@@ -36,7 +36,9 @@ void CoinItem::onTriggerEnter2D(engine::Collider2D& other) {
 bool CoinItem::checkIfPickable() {
     const engine::Collider2D* touching = touchingCollider();
     engine::GameObject* p = picker();
-    if (!touching || !p || !p->compareTag("Player"))
+    // Only the player takes coins. Racing bots ("Bot") will get their own branch here: the coin
+    // they touch stays for the player.
+    if (!touching || !p || !touching->gameObject()->compareTag("Player"))
         return false;
     // The item picker's say, when the figure has one.
     if (auto* ip = p->getComponentInParent<kit::ItemPicker>())
