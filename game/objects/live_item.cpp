@@ -1,6 +1,6 @@
 #include "game/objects/live_item.hpp"
 
-#include <string>
+#include <fmt/format.h>
 
 #include "engine/types/type_builder.hpp"
 #include "game/level/stickman_manager.hpp"
@@ -15,7 +15,7 @@ void LiveItem::describe(engine::TypeBuilder<LiveItem>& t) {
 void LiveItem::onFirstFrame() {
     AdPaidItem::onFirstFrame();
     if (engine::TextRenderer* t = txtCountLive.tryGet())
-        t->setText("+" + std::to_string(NumberOfAddedLives));
+        t->setText(fmt::format("+{}", NumberOfAddedLives));
 }
 
 void LiveItem::pick(engine::GameObject*) {

@@ -1,6 +1,6 @@
 #include "game/objects/txt_coin_explosion.hpp"
 
-#include <string>
+#include <fmt/format.h>
 
 #include "engine/types/type_builder.hpp"
 #include "game/data/config.hpp"
@@ -13,7 +13,7 @@ void TxtCoinExplosion::describe(engine::TypeBuilder<TxtCoinExplosion>& t) {
 
 void TxtCoinExplosion::onFirstFrame() {
     if (engine::TextRenderer* t = txtCoin.tryGet())
-        t->setText("+" + std::to_string(Config::COIN_ITEM));
+        t->setText(fmt::format("+{}", Config::COIN_ITEM));
 }
 
 }  // namespace game
