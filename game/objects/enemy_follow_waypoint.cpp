@@ -1,5 +1,7 @@
 #include "game/objects/enemy_follow_waypoint.hpp"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "engine/math/quaternion.hpp"
@@ -13,6 +15,16 @@ void EnemyFollowWaypoint::describe(engine::TypeBuilder<EnemyFollowWaypoint>& t) 
         .field("waitTime", &EnemyFollowWaypoint::waitTime, "seconds of rest at each waypoint")
         .field("waypoint", &EnemyFollowWaypoint::waypoint, "the two points it walks between")
         .field("animator", &EnemyFollowWaypoint::animator, "takes \"Speed\"");
+}
+
+std::string EnemyFollowWaypoint::ContentProblem() const {
+    const bool two = waypoint.size() >= 2 && waypoint[0] && waypoint[1];
+    if (two)
+        return {};
+    return fmt::format(
+        "EnemyFollowWaypoint.waypoint: a patroller walks between the first two objects it lists; "
+        "it lists {}",
+        waypoint.size());
 }
 
 void EnemyFollowWaypoint::onCreate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/animation/animator.hpp"
@@ -23,6 +24,9 @@ public:
     static constexpr float kArrivedWithin = 0.5f;
 
     static void describe(engine::TypeBuilder<EnemyFollowWaypoint>& t);
+
+    // Empty when it has two waypoints to walk between, else what a map must fix.
+    std::string ContentProblem() const;
 
     void onCreate() override;
     void onFirstFrame() override;
