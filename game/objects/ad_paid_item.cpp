@@ -47,7 +47,7 @@ void AdPaidItem::onTriggerEnter2D(engine::Collider2D& other) {
 
 bool AdPaidItem::checkIfPickable() {
     character_ = pickingCharacter();
-    return kit::PickableItem::checkIfPickable();
+    return character_ && kit::PickableItem::checkIfPickable();
 }
 
 void AdPaidItem::pickItem(engine::GameObject* picker) {
