@@ -17,6 +17,8 @@ import math
 import sys
 from pathlib import Path
 
+from place_coins import coin_arc, coin_row
+
 ROOT = Path(__file__).resolve().parent.parent
 HEIGHT = 18                 # tiles
 TILE = 64                   # map pixels per tile (one world unit)
@@ -39,6 +41,7 @@ class Course:
         self.jumps = []         # world x where the replay jumps
         self.decor = set()
         self.scenery = []       # tile and text objects of the "Scenery" layer
+        self.coin_spans = []    # rows of coins (x0, x1) and jumps with coins ("arc", x)
         self.wall(2)
 
     @property
@@ -138,6 +141,41 @@ class Course:
     def jump(self, x):
         self.jumps.append(x)
 
+    def coins(self, x0, x1, lift=None):
+        """A coin every unit from x0 to x1 over the ground, left out where the replay is in the
+        air (the coins are placed once the whole route is known). With a lift of its own the
+        row floats that high and is kept whatever the route does (for a magnet to draw in)."""
+        self.coin_spans.append((x0, x1, lift))
+
+    def coins_over_jump(self, x):
+        """Three coins along the flight of the replay's jump at x."""
+        self.coin_spans.append(("arc", x, None))
+
+    def all_jumps(self):
+        return self.jumps
+
+    def coin_points(self):
+        def top(x):
+            # The highest surface a little above the ground: planks over a trench, not a
+            # ceiling overhead.
+            col = min(max(int(x), 0), len(self.ground) - 1)
+            best = self.ground[col]
+            for r in range(min(self.ground[col] + 3, HEIGHT)):
+                if self.tile_at(col, r) is not None and self.tile_at(col, r + 1) is None:
+                    best = r + 1
+            return best
+        air = [(j - 0.3, j + 4.6) for j in self.all_jumps()]
+        points = []
+        for a, b, lift in self.coin_spans:
+            if a == "arc":
+                points += coin_arc(b, top(b))
+            elif lift is not None:
+                points += coin_row(a, b, top, lift=lift)
+            else:
+                points += [(x, y) for x, y in coin_row(a, b, top)
+                           if not any(lo <= x <= hi for lo, hi in air)]
+        return points
+
     # --- output
 
     def tile_at(self, col, row):
@@ -167,7 +205,10 @@ class Course:
                 put = c in self.decor and self.ground[c] == r and self.tile_at(c, r) is None
                 decor.append(TUFT + FIRSTGID if put else 0)
         objects = []
-        for i, o in enumerate(self.objects, start=1):
+        # Coins come last, so the ids objects refer to by stay as they were without them.
+        coins = [{"type": "CoinItem", "name": "Coin", "point": True, "x": round(x * TILE, 2),
+                  "y": round((HEIGHT - y) * TILE, 2), "props": {}} for x, y in self.coin_points()]
+        for i, o in enumerate(self.objects + coins, start=1):
             entry = {"id": i, "name": o["name"], "type": o["type"],
                      "rotation": o.get("rotation", 0), "visible": o.get("visible", True),
                      "x": o["x"], "y": o["y"]}
@@ -281,6 +322,10 @@ def level_1():
     p = c.pit(3)
     c.jump(p - 0.6)
     c.flat(14, tufts=(2, 6, 10))
+    # Coins: a row on each stretch of ground between the jumps, and over the first pit.
+    for a, b in ((8, 10), (38, 40), (69, 71), (90, 92)):
+        c.coins(a, b)
+    c.coins_over_jump(31.4)
     c.finish(c.x - 8)
     c.wall(2)
     return c
@@ -315,6 +360,10 @@ def level_2():
     s = c.flat(8, h=6)
     c.jump(s - 1.2)
     c.flat(14, h=4, tufts=(3, 9))
+    for a, b in ((8, 10), (31, 33), (49, 51), (60, 62), (88, 90), (94, 96)):
+        c.coins(a, b)
+    c.coins_over_jump(25.4)
+    c.coins_over_jump(54.4)
     c.finish(c.x - 8)
     c.wall(2)
     return c
@@ -348,6 +397,9 @@ def level_3():
     p = c.pit(3)
     c.jump(p - 0.6)
     c.flat(14, tufts=(4, 10))
+    for a, b in ((8, 10), (20, 22), (41, 43), (66, 68), (79, 81)):
+        c.coins(a, b)
+    c.coins_over_jump(73.4)
     c.finish(c.x - 8)
     c.wall(2)
     return c
@@ -470,6 +522,100 @@ class SpikeRow:
         return False
 
 
+# --- Creatures. Each walks from the level's first frame; the models follow their code.
+
+class Patrol:
+    """An EnemyFollowWaypoint walking to its left waypoint first, stopping within half a unit of
+    each waypoint for `wait` seconds."""
+    HALF = 0.45
+    ground_only = True
+
+    def __init__(self, x0, left, right, speed, wait):
+        self.segments = []
+        t, x, target = 0.0, x0, left
+        while t < 300:
+            stop = target + 0.5 if target < x else target - 0.5
+            d = abs(stop - x) / speed
+            self.segments.append((t, t + d, x, stop))
+            t, x = t + d, stop
+            self.segments.append((t, t + wait, x, x))
+            t += wait
+            target = right if target == left else left
+
+    def x_at(self, t):
+        for t0, t1, x0, x1 in self.segments:
+            if t <= t1:
+                return x0 if t1 <= t0 else x0 + (x1 - x0) * (max(t, t0) - t0) / (t1 - t0)
+        return self.segments[-1][3]
+
+    def deadly(self, x, t):
+        return any(abs(x - self.x_at(t + dt)) < self.HALF + FIGURE_HALF_WIDTH + SPARE_X
+                   for dt in (-SPARE_T, 0.0, SPARE_T))
+
+
+class PenWalker(Patrol):
+    """A Hedgehog or Snake between two walls whose faces are at x face_l and face_r: it walks left
+    first, stops 1.5 short of a wall, rests and turns."""
+
+    def __init__(self, x0, face_l, face_r, speed, rest, half, strike=0.0, reach=None):
+        super().__init__(x0, face_l + 1.0, face_r - 1.0, speed, rest)
+        self.HALF = half
+        self.strike, self.reach = strike, reach
+
+    def kills(self, x, t):
+        """When it really kills a figure standing at x: a snake stops for its first strike, which
+        falls short, and gets the figure as it walks on."""
+        if self.reach is None:
+            return self.deadly(x, t)
+        return abs(x - self.x_at(t - self.strike)) < self.reach
+
+
+class TrenchWalker(PenWalker):
+    """A walker in a trench under the route: it never reaches the figure running above, only
+    one that drops in."""
+
+    def deadly(self, x, t):
+        return False
+
+
+class Snapper:
+    """A Plant: its jaws reach whatever walks past on the ground."""
+    ground_only = True
+
+    def __init__(self, x):
+        self.x = x
+
+    def deadly(self, x, t):
+        return abs(x - self.x) < 0.55 + FIGURE_HALF_WIDTH + SPARE_X
+
+
+class Dangle:
+    """A Spider from its lowest point up `rise` and back at `speed`, resting `pause` at each end:
+    low enough to touch a figure on the ground while within one unit of the bottom."""
+    ground_only = False
+
+    def __init__(self, x, low, ground, rise=3.0, speed=2.0, pause=1.0):
+        self.x, self.low, self.ground = x, low, ground
+        self.rise, self.speed, self.pause = rise, speed, pause
+
+    def height(self, t):
+        climb = self.rise / self.speed
+        phase = t % (2 * (climb + self.pause))
+        if phase < climb:
+            return self.speed * phase
+        if phase < climb + self.pause:
+            return self.rise
+        if phase < 2 * climb + self.pause:
+            return self.rise - self.speed * (phase - climb - self.pause)
+        return 0.0
+
+    def deadly(self, x, t):
+        if abs(x - self.x) > 0.4 + FIGURE_HALF_WIDTH + SPARE_X:
+            return False
+        return any(self.low + self.height(t + dt) - 0.4 < self.ground + FIGURE_HEIGHT + 0.05
+                   for dt in (-SPARE_T, 0.0, SPARE_T))
+
+
 class TrapCourse(Course):
     """A course with traps. Its route is a list of steps in the order the figure meets them;
     the replay (and each death script) is timed by walking it."""
@@ -479,6 +625,7 @@ class TrapCourse(Course):
         self.hazards = []
         self.steps = []             # (x, kind, data)
         self.deaths = []            # scripts that die by a trap and then finish
+        self.free_lives = 0         # lives the route picks up on the way
 
     # --- placing traps (columns and rows in tiles from the bottom-left)
 
@@ -545,6 +692,61 @@ class TrapCourse(Course):
         spacing = 2 * cycle / len(xs) if mode == "Wave" else cycle
         self.hazards.append(SpikeRow(xs, cycle, height, spacing))
 
+    def patroller(self, x0, left, right, speed, wait, name="Beetle"):
+        """An EnemyFollowWaypoint at x0 walking between waypoints at x left and right."""
+        g = self.ground[int(x0)]
+        a = self.point_at("", left, g, name=f"{name} Waypoint Left")
+        b = self.point_at("", right, g, name=f"{name} Waypoint Right")
+        # Its second waypoint is the one it walks to first: the left, the way it faces.
+        self.point_at("EnemyFollowWaypoint", x0, g, name=name, props={
+            "speed": speed, "waitTime": wait, "waypoint": json.dumps([b, a])})
+        self.hazards.append(Patrol(x0, left, right, speed, wait))
+
+    def pen_walker(self, cls, x0, face_l, face_r, speed, name):
+        """A Hedgehog or Snake at x0 in a dip whose walls face each other at face_l and face_r."""
+        g = self.ground[int(x0)]
+        self.point_at(cls, x0, g, name=name, props={"speed": speed})
+        if cls == "Hedgehog":
+            self.hazards.append(PenWalker(x0, face_l, face_r, speed, 1.0, 0.55))
+        else:
+            self.hazards.append(PenWalker(x0, face_l, face_r, speed, 2.0, 1.7, strike=0.67,
+                                          reach=1.0))
+
+    def trench(self, width, gap, depth=2, h=4):
+        """A trench `depth` deep under ground of height h, planked over but for `gap` columns at
+        its left end, which the route jumps. Returns its first column."""
+        t = self.flat(width, h=h - depth)
+        for col in range(t + gap, t + width):
+            self.blocks[(col, h - 1)] = PLANK
+        self.jump(t - 0.6)
+        return t
+
+    def trench_snake(self, t, width, speed, name="Snake"):
+        """A Snake walking the trench from column t, width wide."""
+        g = self.ground[t]
+        x0 = t + width - 2.0
+        self.point_at("Snake", x0, g, name=name, props={"speed": speed})
+        self.hazards.append(TrenchWalker(x0, t, t + width, speed, 2.0, 0.9, strike=0.67,
+                                         reach=1.0))
+
+    def plant(self, x, name="Plant"):
+        """A Plant on the ground at x; the route jumps it."""
+        self.point_at("Plant", x, self.ground[int(x)], name=name)
+        self.hazards.append(Snapper(x))
+        self.step_jump(x - 2.03)
+
+    def spider(self, x, low, name="Spider"):
+        """A Spider hanging `low` above the ground at x at its lowest, climbing three units."""
+        g = self.ground[int(x)]
+        self.point_at("Spider", x, g + low, name=name)
+        self.hazards.append(Dangle(x, g + low, g))
+
+    def item(self, cls, x, lift, props, name):
+        """A pickup floating `lift` above the ground at x."""
+        if cls == "LiveItem" and not props.get("byAds", True):
+            self.free_lives += props.get("NumberOfAddedLives", 1)
+        return self.point_at(cls, x, self.ground[int(x)] + lift, name=name, props=props)
+
     # --- the route
 
     def gate(self, stop, until, name):
@@ -581,7 +783,13 @@ class TrapCourse(Course):
                             "dies_after": dies_after, "jumps": list(jumps)})
 
     def deadly(self, x, t):
-        return any(hz.deadly(x, t) for hz in self.hazards)
+        # Creatures on the ground reach no figure in the middle of a jump.
+        air = any(j + 0.5 < x < j + 3.5 for j in self.all_jumps())
+        return any(hz.deadly(x, t) for hz in self.hazards
+                   if not (air and getattr(hz, "ground_only", False)))
+
+    def all_jumps(self):
+        return self.jumps + [x for x, kind, _ in self.steps if kind == "jump"]
 
     def clear_run(self, x0, x1, t0):
         t = t0
@@ -674,7 +882,7 @@ class TrapCourse(Course):
             spare = SPARE_X, SPARE_T
             SPARE_X, SPARE_T = 0.0, 0.0
             died = t
-            while not self.deadly(d["at"], died):
+            while not any(getattr(hz, "kills", hz.deadly)(d["at"], died) for hz in self.hazards):
                 died += 0.01
                 if died > t + 20:
                     raise SystemExit(f"level {self.number}: the {d['trap']} never kills at "
@@ -765,6 +973,9 @@ def level_4():
     c.bear_trap(s2 + 7)
     c.gate(s2 + 3.5, s2 + 9.5, "last jaw")
     c.flat(10)
+    # Coins between the traps: the route passes each row whatever it waits for.
+    for a, b in ((6, 9), (22, 25), (38, 41), (70, 73), (112, 115), (140, 143), (176, 179)):
+        c.coins(a, b)
     c.finish(c.x - 6)
     c.wall(2)
     return c
@@ -834,6 +1045,9 @@ def level_5():
     c.point("WallCrack", s + 3, 10, name="Cracked Wall B")
     c.point("WallCrack", s + 9, 10, name="Cracked Wall C")
     c.flat(10, h=10)
+    for a, b in ((6, 9), (26, 29), (40, 43), (58, 61), (85, 88), (110, 112), (137, 140),
+                 (155, 158)):
+        c.coins(a, b)
     c.finish(c.x - 5)
     c.wall(2)
     return c
@@ -897,7 +1111,120 @@ def level_6():
     c.step_jump(b - 1.2)
     c.step_jump(b + 2.5)
     c.checkpoint(s + 1)
+    for a, b in ((6, 9), (18, 21), (40, 43), (60, 63), (113, 116), (142, 145)):
+        c.coins(a, b)
     c.finish(s + 7)
+    c.wall(2)
+    return c
+
+
+def level_10():
+    """Coins, a free life and a magnet; a beetle on patrol and a hedgehog in a dip."""
+    c = TrapCourse(10, "Coins and Critters")
+    c.flat(12, tufts=(2, 9))
+    c.start(4)
+    s = c.flat(12, tufts=(9,))
+    c.item("LiveItem", s + 6.5, 1.0, {"byAds": False, "NumberOfAddedLives": 1}, "Free Life")
+    c.coins(s + 1, s + 4)
+    c.coins(s + 8, s + 11)
+    # A beetle walking between two waypoints: jump it as it comes.
+    s = c.flat(22, tufts=(20,))
+    c.checkpoint(s + 1)
+    c.patroller(s + 12, s + 6, s + 15, 2.0, 1.0)
+    c.step_jump(s + 9.0)
+    c.gate(s + 3.0, s + 18.0, "beetle")
+    c.coins(s + 17, s + 20)
+    c.death("patroller", s + 3.0, s + 8.0, s + 1.5)
+    # A hedgehog turning at the walls of a dip: drop in, jump it, jump out.
+    s = c.flat(8)
+    c.checkpoint(s + 1)
+    d = c.flat(10, h=3)
+    c.pen_walker("Hedgehog", d + 6.5, d, d + 10, 1.5, "Hedgehog")
+    c.step_jump(d + 2.5)
+    c.step_jump(d + 8.8)
+    c.gate(d - 2.0, d + 13.0, "hedgehog")
+    c.death("hedgehog", d - 2.0, d + 2.0, s + 1.5)
+    # A magnet, then coins floating too high to reach but for the magnet.
+    s = c.flat(28, tufts=(3, 17))
+    c.checkpoint(s + 1)
+    c.item("MagnetItem", s + 4.5, 1.0, {"byAds": False}, "Free Magnet")
+    c.coins(s + 8, s + 22, lift=2.1)
+    c.coins(s + 10, s + 20, lift=2.8)
+    c.flat(10)
+    c.coins(c.x - 9, c.x - 7)
+    c.finish(c.x - 5)
+    c.wall(2)
+    return c
+
+
+def level_11():
+    """Snakes in dips and snapping plants; a life and a magnet up high, paid by watching an ad."""
+    c = TrapCourse(11, "Fangs and Leaves")
+    c.flat(12, tufts=(2, 9))
+    c.start(4)
+    s = c.flat(16, tufts=(12,))
+    c.coins(s + 1, s + 3)
+    # Jump for them: each pauses the level for a rewarded ad.
+    c.item("LiveItem", s + 8.5, 3.1, {"byAds": True, "NumberOfAddedLives": 1}, "Ad Life")
+    c.item("MagnetItem", s + 12.5, 3.1, {"byAds": True}, "Ad Magnet")
+    c.sign(s + 1, 7, 6, "Jump for a life or a magnet: watch an ad")
+    s = c.flat(14)
+    c.checkpoint(s + 1)
+    c.plant(s + 8.5)
+    c.coins(s + 11, s + 13)
+    c.death("plant", s + 3.0, s + 8.0, s + 1.5, dies_after=0.1)
+    # A snake in a trench under planks: jump the open end, run over it.
+    s = c.flat(8)
+    c.checkpoint(s + 1)
+    t = c.trench(9, 3)
+    c.trench_snake(t, 9, 0.8)
+    # The snake rests at the open end as the figure drops in.
+    c.death("snake", t - 2.0, t + 1.5, s + 1.5, dies_after=0.8)
+    s = c.flat(20, tufts=(6,))
+    c.checkpoint(s + 1)
+    c.plant(s + 6.5, name="Plant B")
+    c.plant(s + 14.5, name="Plant C")
+    c.coins(s + 1, s + 3)
+    s = c.flat(8)
+    t = c.trench(12, 3)
+    c.trench_snake(t, 12, 1.5, name="Snake B")
+    c.coins(t + 5, t + 10)
+    c.flat(12)
+    c.finish(c.x - 5)
+    c.wall(2)
+    return c
+
+
+def level_12():
+    """Spiders on their threads, a skin to wear, chimes, and fireworks at the finish."""
+    c = TrapCourse(12, "Threads and Lights")
+    c.flat(12, tufts=(2, 9))
+    c.start(4)
+    s = c.flat(12)
+    c.item("SkinItem", s + 6.5, 1.0, {"byAds": False}, "Skin")
+    c.coins(s + 1, s + 4)
+    c.point_at("SoundOnCollision", s + 10.5, 4, name="Chimes")
+    s = c.flat(14)
+    c.checkpoint(s + 1)
+    c.spider(s + 8.5, 1.2)
+    c.gate(s + 5.0, s + 10.5, "spider")
+    c.death("spider", s + 5.0, s + 8.5, s + 1.5)
+    c.coins(s + 11, s + 13)
+    s = c.flat(22, tufts=(20,))
+    c.checkpoint(s + 1)
+    c.spider(s + 7.5, 1.2, name="Spider B")
+    c.spider(s + 14.5, 1.2, name="Spider C")
+    c.gate(s + 4.0, s + 9.5, "spider b")
+    c.gate(s + 11.0, s + 16.5, "spider c")
+    c.coins(s + 18, s + 21)
+    s = c.flat(24, tufts=(22,))
+    c.checkpoint(s + 1)
+    c.point_at("SoundOnCollision", s + 3.5, 4, name="Chimes B")
+    for i, x in enumerate((s + 12.5, s + 15.5, s + 18.5)):
+        c.point_at("Firework", x, 4, name=f"Firework {i + 1}")
+    c.coins(s + 5, s + 9)
+    c.finish(s + 20)
+    c.flat(6)
     c.wall(2)
     return c
 
@@ -913,7 +1240,7 @@ def main():
     deaths_dir = ROOT / "tests" / "app" / "deaths"
     deaths_dir.mkdir(parents=True, exist_ok=True)
     index = []
-    for course in (level_4(), level_5(), level_6()):
+    for course in (level_4(), level_5(), level_6(), level_10(), level_11(), level_12()):
         write_tmj(levels / f"level_{course.number:02}.tmj", course.tmj())
         (replays / f"level_{course.number:02}.input").write_text(course.timed_replay())
         print(f"level {course.number}: the replay reaches the finish at {course.finish_time:.2f} s")
@@ -923,7 +1250,8 @@ def main():
             (deaths_dir / name).write_text(text)
             index.append({"script": name, "level": course.number, "trap": d["trap"],
                           "at": d["at"], "diesBy": round(died + 0.25, 2),
-                          "checkpoint": d["checkpoint"], "backAt": round(back - 0.1, 2)})
+                          "checkpoint": d["checkpoint"], "backAt": round(back - 0.1, 2),
+                          "lives": 2 + course.free_lives})
     (deaths_dir / "deaths.json").write_text(json.dumps(index, indent=1) + "\n")
 
 

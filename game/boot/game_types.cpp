@@ -6,9 +6,11 @@
 #include "game/data/data_types.hpp"
 #include "game/level/level_types.hpp"
 #include "game/level/marker_types.hpp"
+#include "game/objects/enemy_types.hpp"
 #include "game/objects/object_types.hpp"
 #include "game/objects/platform_types.hpp"
 #include "game/objects/switch_types.hpp"
+#include "game/objects/pickup_types.hpp"
 #include "game/services/service_types.hpp"
 #include "game/utilities/components/utility_component_types.hpp"
 #include "kit/kit_types.hpp"
@@ -32,6 +34,8 @@ void GameTypes::registerAll(engine::TypeRegistry& registry) {
     registerObjectTypes(registry);
     registerPlatformTypes(registry);
     registerSwitchTypes(registry);
+    registerPickupTypes(registry);
+    registerEnemyTypes(registry);
 }
 
 }  // namespace game

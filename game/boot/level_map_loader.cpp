@@ -14,6 +14,7 @@
 #include "game/objects/arrow_trap.hpp"
 #include "game/objects/platform_content_check.hpp"
 #include "game/objects/switch_content_check.hpp"
+#include "game/objects/enemy_follow_waypoint.hpp"
 
 namespace game {
 
@@ -71,6 +72,9 @@ void LevelMapLoader::checkObjects(const engine::TileMap& map, const engine::MapB
             continue;
         if (const auto* arrows = made->getComponent<ArrowTrap>())
             if (std::string problem = arrows->ContentProblem(); !problem.empty())
+                errors.push_back(object->error(std::move(problem)));
+        if (const auto* patrol = made->getComponent<EnemyFollowWaypoint>())
+            if (std::string problem = patrol->ContentProblem(); !problem.empty())
                 errors.push_back(object->error(std::move(problem)));
     }
 }

@@ -6,6 +6,8 @@
 #include "game/level/marker_prefabs.hpp"
 #include "game/objects/platform_prefabs.hpp"
 #include "game/objects/switch_prefabs.hpp"
+#include "game/objects/enemy_prefabs.hpp"
+#include "game/objects/pickup_prefabs.hpp"
 #include "game/objects/trap_prefabs.hpp"
 
 namespace game {
@@ -17,6 +19,8 @@ void LevelPrefabs::registerAll(engine::MapPrefabs& prefabs) {
     TrapPrefabs::registerAll(prefabs);
     PlatformPrefabs::registerAll(prefabs);
     SwitchPrefabs::registerAll(prefabs);
+    PickupPrefabs::registerAll(prefabs);
+    EnemyPrefabs::registerAll(prefabs);
 }
 
 std::shared_ptr<const engine::MapPrefabs> LevelPrefabs::make() {

@@ -14,12 +14,18 @@ void GameLayers::defineAll() {
     engine::Layers::define(kOneWayPlatforms, kit::KitLayers::kOneWayPlatforms);
     engine::Layers::define(kMagnet, kMagnetName);
     engine::Layers::define(kPickups, kPickupsName);
+    engine::Layers::define(kEnemies, kEnemiesName);
     engine::Layers::setNoCollisionLayer(kNoCollision);
 }
 
 void GameLayers::applyMagnetRule() {
     for (int other = 0; other < engine::Layers::kCount; ++other)
         engine::Physics2D::setLayerCollision(kMagnet, other, other == kPickups);
+}
+
+void GameLayers::applyEnemyRule() {
+    for (int other : {kPlayer, kMagnet, kPickups, kEnemies})
+        engine::Physics2D::setLayerCollision(kEnemies, other, false);
 }
 
 }  // namespace game

@@ -15,16 +15,23 @@ public:
     // A figure's magnet box touches only what it can draw in: the things on Pickups.
     static constexpr int kMagnet = 13;
     static constexpr int kPickups = 14;
+    // The creatures' solid bodies: they stand on the ground and pass through the figures, whose
+    // harm comes only from the creatures' kill zones (on layers of their own).
+    static constexpr int kEnemies = 15;
 
     static constexpr const char* kNoCollisionName = "NoCollision";
     static constexpr const char* kMagnetName = "Magnet";
     static constexpr const char* kPickupsName = "Pickups";
+    static constexpr const char* kEnemiesName = "Enemies";
 
     // Names the layers above and makes kNoCollision the layer that collides with nothing.
     static void defineAll();
     // Makes kMagnet meet only kPickups in the running application's physics (the matrix is
     // the world's, so whoever makes a magnet applies it).
     static void applyMagnetRule();
+    // Makes kEnemies meet neither the figures nor pickups, magnets or other creatures, in the
+    // running application's physics.
+    static void applyEnemyRule();
 };
 
 }  // namespace game

@@ -25,6 +25,10 @@ void PickableItem::setPickFeedbacks(FeedbackPlayer* f) {
     feedbacks_ = f;
 }
 
+engine::Collider2D* PickableItem::touchingCollider() const {
+    return collider_.tryGet();
+}
+
 Character* PickableItem::pickingCharacter() const {
     engine::GameObject* p = picker_.tryGet();
     return p ? p->getComponentInParent<Character>() : nullptr;

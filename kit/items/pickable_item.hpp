@@ -28,9 +28,11 @@ public:
     static void describe(engine::TypeBuilder<PickableItem>& t);
 
     // The collider that last came in, empty once it is gone.
-    engine::Collider2D* touchingCollider() const { return collider_.tryGet(); }
+    engine::Collider2D* touchingCollider() const;
     // The figure it belongs to.
     engine::GameObject* picker() const { return picker_.tryGet(); }
+    // For an item that overrides pickItem(): who checkIfPickable() judges.
+    void setPicker(engine::GameObject* p) { picker_ = p; }
     // The kit character on the picker, if any.
     Character* pickingCharacter() const;
 

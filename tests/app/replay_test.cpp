@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,9 @@ TEST_P(ShippedReplayTest, WinsItsLevelWithAllStars) {
         fs::temp_directory_path() / ("inkstride-replay-" + std::to_string(getpid()) + "-" + file);
     fs::remove_all(data);
     const std::string dataDir = "--data-dir '" + data.string() + "'";
-    const RunResult run =
-        runGame(dataDir + " --headless --seed 7 --scene 'Level " + std::to_string(level) +
-                "' --input '" + replay.string() + "' --seconds 60 --until-scene Main");
+    const RunResult run = runGame(dataDir + " --headless --seed 7 --set Coin=0 --scene 'Level " +
+                                  std::to_string(level) + "' --input '" + replay.string() +
+                                  "' --seconds 60 --until-scene Main");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const RunResult printed = runGame(dataDir + " --print-settings");
     ASSERT_EQ(printed.exitCode, 0) << printed.out;
@@ -54,6 +55,15 @@ TEST_P(ShippedReplayTest, WinsItsLevelWithAllStars) {
     EXPECT_EQ(game::StickmanManager::CountStars(test::levelRow(level), time), 3)
         << "best time " << time;
     EXPECT_TRUE(settings.contains("Live")) << printed.out;
+
+    // The balance took the star reward and every coin the run picked.
+    std::smatch result;
+    const std::regex line("level " + std::to_string(level) + R"( result: .*, (\d+) coins)");
+    ASSERT_TRUE(std::regex_search(run.out, result, line)) << run.out;
+    const int picked = std::stoi(result[1]);
+    EXPECT_EQ(settings.value("Coin", -1),
+              game::StickmanManager::StarReward(test::levelRow(level), 3) + picked)
+        << printed.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ShippedReplayTest, testing::ValuesIn(shippedReplays()),

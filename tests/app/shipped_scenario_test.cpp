@@ -33,6 +33,7 @@ constexpr const char* kSkipButton = "1240 640";
 constexpr const char* kReviveButton = "960 630";
 constexpr const char* kAdCloseButton = "1830 90";
 constexpr const char* kHubPlayButton = "960 910";
+constexpr const char* kHomeButton = "1240 380";
 
 // A shipped replay delayed by `offset` seconds after `prefix`: the run it makes is the shipped
 // one, begun later.
@@ -142,6 +143,13 @@ std::string skipAt(double t) {
     return s.str();
 }
 
+// Level 11: runs right, jumps into the ad-paid life hung over the way and stops beyond it, then
+// goes Home once any ad is over.
+const std::string kIntoTheAdLife = std::string(
+                                       "0.50 down right\n2.79 tap jump\n3.20 up right\n"
+                                       "10.0 tap pause\n10.5 tap ") +
+                                   kHomeButton + "\n";
+
 // Quick, predictable ads: they fill at once, count down 2 s, and pay unless closed early.
 const std::vector<std::string> kQuickAds = {"--ads-deterministic", "--ads-seconds 2",
                                             "--ads-latency 0.2"};
@@ -224,6 +232,37 @@ const Scenario kScenarios[] = {
          [](const Outcome& o) {
              EXPECT_TRUE(o.logged("HandleOnAdOpened_InterstitialAd")) << o.run.out;
              expectWonWithAllStars(o, 3);
+         }},
+    // The default ad plays its 5 s and closes itself: the life is the level's, and Home stores it.
+    {.name = "AnAdPaidLifeIsPaidByAWatchedAd",
+     .level = 11,
+     .script = kIntoTheAdLife,
+     .extra = {"--set Live=3"},
+     .seconds = 14,
+     .probes = {5.0, 9.5},
+     .check =
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.paused(5.0)) << "paused for the ad: " << o.at(5.0).dump();
+             EXPECT_FALSE(o.paused(9.5)) << o.at(9.5).dump();
+             EXPECT_EQ(o.at(9.5).value("timeScale", 0.0), 1.0);
+             EXPECT_TRUE(o.logged("Ad Life: pausing for a rewarded ad")) << o.run.out;
+             EXPECT_TRUE(o.logged("Ad Life: the ad is over; resuming")) << o.run.out;
+             EXPECT_TRUE(o.logged("scene loaded: Main")) << o.run.out;
+             EXPECT_EQ(o.settings.value("Live", -1), 4) << o.settings.dump();
+         }},
+    {.name = "AnAdPaidLifeWithNoAdToShowChangesNothing",
+     .level = 11,
+     .script = kIntoTheAdLife,
+     .extra = {"--set Live=3", "--ads-fill 0"},
+     .seconds = 14,
+     .probes = {5.0, 9.5},
+     .check =
+         [](const Outcome& o) {
+             EXPECT_FALSE(o.paused(5.0)) << "not left paused: " << o.at(5.0).dump();
+             EXPECT_GT(o.timer(9.5), o.timer(5.0) + 4.0) << "the level plays on";
+             EXPECT_TRUE(o.logged("Ad Life: the ad is over; resuming")) << o.run.out;
+             EXPECT_TRUE(o.logged("scene loaded: Main")) << o.run.out;
+             EXPECT_EQ(o.settings.value("Live", -1), 3) << o.settings.dump();
          }},
     {.name = "ThePauseIsNotTimed",
      .script = replayAfter("0.50 down right\n1.00 tap pause\n11.00 tap pause\n", 10.0),

@@ -26,6 +26,8 @@ struct Death {
     std::string script, trap;
     int level = 0;
     double at = 0, diesBy = 0, checkpoint = 0, backAt = 0;
+    // Lives stored after the win: three, one paid, and any the route picks up.
+    int lives = 2;
 };
 
 void PrintTo(const Death& d, std::ostream* os) {
@@ -36,7 +38,7 @@ std::vector<Death> deaths() {
     std::vector<Death> rows;
     for (const nlohmann::json& j : engine::json::parseFile(kDeaths / "deaths.json"))
         rows.push_back({j.at("script"), j.at("trap"), j.at("level"), j.at("at"), j.at("diesBy"),
-                        j.at("checkpoint"), j.at("backAt")});
+                        j.at("checkpoint"), j.at("backAt"), j.value("lives", 2)});
     return rows;
 }
 
@@ -73,7 +75,7 @@ TEST_P(TrapDeathTest, DiesComesBackAndWins) {
     EXPECT_NEAR(back.value("x", 0.0), d.checkpoint, 0.3) << "back at the checkpoint";
     EXPECT_EQ(settings.value("CurrentScene", -1), d.level) << settings.dump();
     EXPECT_TRUE(settings.contains("levelTime" + std::to_string(d.level))) << settings.dump();
-    EXPECT_EQ(settings.value("Live", -1), 2) << "one life paid: " << settings.dump();
+    EXPECT_EQ(settings.value("Live", -1), d.lives) << "one life paid: " << settings.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, TrapDeathTest, ::testing::ValuesIn(deaths()),

@@ -164,6 +164,35 @@ TEST_F(ContentValidatorTest, PlatformValuesAreCheckedByObjectAndProperty) {
     }
 }
 
+// A patroller walks between two waypoints: a map giving it fewer is refused at the object.
+TEST_F(ContentValidatorTest, APatrollerNeedsTwoWaypoints) {
+    auto patroller = [](int id, const char* waypoints) {
+        return nlohmann::json{
+            {"id", id},
+            {"name", "Beetle"},
+            {"type", "EnemyFollowWaypoint"},
+            {"x", 64},
+            {"y", 64},
+            {"point", true},
+            {"properties", {{{"name", "waypoint"}, {"type", "string"}, {"value", waypoints}}}}};
+    };
+    content.writeLevel(1, [&](auto& map) {
+        auto& objects = map["layers"][1]["objects"];
+        objects.push_back(patroller(90, "[]"));
+        objects.push_back(patroller(91, "[1]"));
+        objects.push_back(patroller(92, "[1, 2]"));
+        objects.push_back(patroller(93, "[1, 2, 3]"));
+        map["nextobjectid"] = 94;
+    });
+    const ContentValidator::Report report = validator().run();
+    ASSERT_EQ(report.errors.size(), 2u) << (report.errors.empty() ? "" : report.errors[0]);
+    EXPECT_NE(report.errors[0].find("object 90"), std::string::npos) << report.errors[0];
+    EXPECT_NE(report.errors[0].find("it lists 0"), std::string::npos) << report.errors[0];
+    EXPECT_NE(report.errors[1].find("object 91"), std::string::npos) << report.errors[1];
+    EXPECT_NE(report.errors[1].find("first two objects it lists; it lists 1"), std::string::npos)
+        << report.errors[1];
+}
+
 TEST_F(ContentValidatorTest, EveryProblemOfEveryFileIsReported) {
     content.writeLevel(1, [](auto& map) {
         test::LevelContent::object(map, 3)["type"] = "Trapdoor";
