@@ -6,6 +6,7 @@
 #include "game/data/data_types.hpp"
 #include "game/level/level_types.hpp"
 #include "game/level/marker_types.hpp"
+#include "game/objects/beam_types.hpp"
 #include "game/objects/object_types.hpp"
 #include "game/services/service_types.hpp"
 #include "game/utilities/components/utility_component_types.hpp"
@@ -28,6 +29,7 @@ void GameTypes::registerAll(engine::TypeRegistry& registry) {
     registerMarkerTypes(registry);
     registerLevelTypes(registry);
     registerObjectTypes(registry);
+    registerBeamTypes(registry);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/characters/player_prefab.hpp"
 #include "game/level/figure_prefabs.hpp"
 #include "game/level/marker_prefabs.hpp"
+#include "game/objects/beam_prefabs.hpp"
 #include "game/objects/trap_prefabs.hpp"
 
 namespace game {
@@ -13,6 +14,7 @@ void LevelPrefabs::registerAll(engine::MapPrefabs& prefabs) {
     MarkerPrefabs::registerAll(prefabs);
     FigurePrefabs::registerAll(prefabs);
     TrapPrefabs::registerAll(prefabs);
+    BeamPrefabs::registerAll(prefabs);
 }
 
 std::shared_ptr<const engine::MapPrefabs> LevelPrefabs::make() {

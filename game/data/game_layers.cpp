@@ -14,6 +14,7 @@ void GameLayers::defineAll() {
     engine::Layers::define(kOneWayPlatforms, kit::KitLayers::kOneWayPlatforms);
     engine::Layers::define(kMagnet, kMagnetName);
     engine::Layers::define(kPickups, kPickupsName);
+    engine::Layers::define(kBeams, kBeamsName);
     engine::Layers::setNoCollisionLayer(kNoCollision);
 }
 

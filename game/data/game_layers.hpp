@@ -15,10 +15,13 @@ public:
     // A figure's magnet box touches only what it can draw in: the things on Pickups.
     static constexpr int kMagnet = 13;
     static constexpr int kPickups = 14;
+    // Mirrors and light receivers: what beams strike, and nothing else looks for.
+    static constexpr int kBeams = 15;
 
     static constexpr const char* kNoCollisionName = "NoCollision";
     static constexpr const char* kMagnetName = "Magnet";
     static constexpr const char* kPickupsName = "Pickups";
+    static constexpr const char* kBeamsName = "Beams";
 
     // Names the layers above and makes kNoCollision the layer that collides with nothing.
     static void defineAll();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+
+namespace engine {
+class Transform;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+namespace game {
+
+// A handle on a short rail that turns a mirror: its local x is held to [-1, 1] and the mirror
+// turns from +angleLimit at one end to -angleLimit at the other.
+class MirrorRotation : public engine::Component {
+public:
+    static constexpr float kTravel = 1.0f;
+
+    static void describe(engine::TypeBuilder<MirrorRotation>& t);
+
+    void onUpdate() override;
+
+    engine::Ref<engine::Transform> connectMirror;
+    float angleLimit = 45.0f;
+};
+
+}  // namespace game
