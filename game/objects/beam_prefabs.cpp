@@ -11,6 +11,7 @@
 #include "game/characters/player_prefab.hpp"
 #include "game/data/game_layers.hpp"
 #include "game/level/prefab_parts.hpp"
+#include "game/level/trigger_fit.hpp"
 #include "game/objects/beam_looks.hpp"
 #include "game/objects/ice_laser_beam.hpp"
 #include "game/objects/laser_beam.hpp"
@@ -189,7 +190,8 @@ void BeamPrefabs::BuildLightReciever(GameObject& o) {
     reciever->active = p;
 }
 
-// A plank that waits at its first path point until a receiver sends it to its last.
+// A plank that waits at its first path point until a receiver sends it to its last. Drawn as a
+// rectangle it takes the rectangle's size: a bridge, a lift or a door.
 void BeamPrefabs::BuildBeamPlatform(GameObject& o) {
     o.setLayer(GameLayers::kMovingPlatforms);
     auto* box = o.addComponent<engine::BoxCollider2D>();
@@ -199,7 +201,11 @@ void BeamPrefabs::BuildBeamPlatform(GameObject& o) {
     platform->setCycleOption(kit::CycleOption::OnlyOnce);
     platform->setPathPoints({{0.0f, 0.0f}, {0.0f, 3.0f}});
     platform->setMovementSpeed(2.0f);
-    P::Rect(*P::Child(o, "Plank"), {3.0f, 0.4f}, kPlank, kPieceOrder);
+    GameObject* plank = P::Child(o, "Plank");
+    P::Rect(*plank, {3.0f, 0.4f}, kPlank, kPieceOrder);
+    auto* fit = plank->addComponent<TriggerFit>();
+    fit->fillWidth = true;
+    fit->fillHeight = true;
 }
 
 }  // namespace game
