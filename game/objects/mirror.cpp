@@ -126,6 +126,8 @@ void Mirror::Trace(Kind kind, engine::Vector3 start, engine::Vector3 direction, 
         if (auto* reciever = other->getComponent<LightReciever>()) {
             BeamPath::Retarget(target, other);
             reciever->Active();
+            // The sparks mark where the path ends, wherever that is now.
+            BeamPath::MoveEffect(hitEffect, hit.point);
             return;
         }
     }

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/transform.hpp"
+#include "engine/input/input.hpp"
 #include "engine/math/quaternion.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/types/type_builder.hpp"
+#include "game/utilities/common/camera_helper.hpp"
 
 namespace game {
 
@@ -15,6 +18,7 @@ void MirrorRotation::describe(engine::TypeBuilder<MirrorRotation>& t) {
 }
 
 void MirrorRotation::onUpdate() {
+    Drag();
     engine::Vector3 at = transform().localPosition();
     const float x = std::clamp(at.x, -kTravel, kTravel);
     if (x != at.x) {
@@ -23,6 +27,32 @@ void MirrorRotation::onUpdate() {
     }
     if (auto* mirror = connectMirror.tryGet())
         mirror->setRotation(engine::Quaternion::euler(0.0f, 0.0f, -x * angleLimit));
+}
+
+void MirrorRotation::Drag() {
+    const engine::Input* input = engine::Input::tryCurrent();
+    const engine::Camera* camera = engine::Camera::main();
+    if (!input || !camera || !input->pointerHeld()) {
+        dragging_ = false;
+        return;
+    }
+    const engine::Vector3 pointer =
+        Utilities::Common::CameraHelper::MousePointToWorldPoint(*camera);
+    // The handle's middle: its block stands on its point.
+    const engine::Vector3 at = transform().position();
+    if (input->pointerDown()) {
+        const float dx = pointer.x - at.x;
+        const float dy = pointer.y - (at.y + 0.25f);
+        dragging_ = dx * dx + dy * dy <= kGrabRadius * kGrabRadius;
+        grab_ = dx;
+    }
+    if (!dragging_)
+        return;
+    const engine::Transform* rail = transform().parent();
+    const float railX = rail ? rail->position().x : 0.0f;
+    engine::Vector3 local = transform().localPosition();
+    local.x = pointer.x - grab_ - railX;
+    transform().setLocalPosition(local);
 }
 
 }  // namespace game

@@ -241,6 +241,18 @@ const Scenario kScenarios[] = {
              EXPECT_LT(o.at(6.0)["figure"].value("y", 0.0), 0.0) << "into the pit";
              EXPECT_FALSE(o.settings.contains("levelTime13")) << o.settings.dump();
          }},
+    // A finger pressed on Level 13's handle drags it along its rail and turns the mirror.
+    {.name = "Level13APointerDragsTheMirrorsHandle",
+     .level = 13,
+     .script = "1.00 drag 1134 784 1250 784 0.3\n",
+     .seconds = 2,
+     .check =
+         [](const Outcome& o) {
+             ASSERT_FALSE(o.shot.empty());
+             EXPECT_NE(o.shot, o.otherShot) << "the handle and the beam must have moved";
+         },
+     .shotAt = 1.6,
+     .otherScript = "# nothing dragged\n"},
     // Without the swap the first figure walks into the red beam, which kills only it.
     {.name = "Level14TheRedBeamKillsTheFirstFigure",
      .level = 14,
