@@ -95,8 +95,7 @@ void Mirror::Trace(Kind kind, engine::Vector3 start, engine::Vector3 direction, 
     const engine::RaycastHit2D* found = Cast(start, direction, scrollSpeed, layerMask);
     if (!found)
         return;
-    // Copied: the next mirror's cast refills the shared ray buffers.
-    const engine::RaycastHit2D hit = *found;
+    const engine::RaycastHit2D& hit = *found;
     engine::GameObject* other = hit.gameObject();
     if (line)
         line->setPosition(1, BeamPath::LegEnd(hit.point));
