@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/screen.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/input/input.hpp"
 #include "engine/math/quaternion.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/types/type_builder.hpp"
+#include "engine/ui/event_system.hpp"
 #include "game/utilities/common/camera_helper.hpp"
 
 namespace game {
@@ -29,6 +31,20 @@ void MirrorRotation::onUpdate() {
         mirror->setRotation(engine::Quaternion::euler(0.0f, 0.0f, -x * angleLimit));
 }
 
+namespace {
+
+// A press on an on-screen control (the arrows, jump, pause) is the control's, not the handle's
+// behind it.
+bool OverControls(const engine::Input& input) {
+    const engine::EventSystem* events = engine::EventSystem::current();
+    if (!events)
+        return false;
+    const engine::Vector2 p = input.pointerPosition();
+    return events->raycast({p.x, static_cast<float>(engine::Screen::height()) - p.y}).has_value();
+}
+
+}  // namespace
+
 void MirrorRotation::Drag() {
     const engine::Input* input = engine::Input::tryCurrent();
     const engine::Camera* camera = engine::Camera::main();
@@ -43,7 +59,7 @@ void MirrorRotation::Drag() {
     if (input->pointerDown()) {
         const float dx = pointer.x - at.x;
         const float dy = pointer.y - (at.y + 0.25f);
-        dragging_ = dx * dx + dy * dy <= kGrabRadius * kGrabRadius;
+        dragging_ = dx * dx + dy * dy <= kGrabRadius * kGrabRadius && !OverControls(*input);
         grab_ = dx;
     }
     if (!dragging_)
