@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ struct Outcome {
     int recieversLit = 0;
     bool platformToEnd = false;
     bool killed = false;
+    // The last mirror's leg ends back on the first: the path closed a loop.
+    bool looped = false;
 };
 
 struct Scene {
@@ -116,6 +119,15 @@ const Scene kScenes[] = {
          f.touch(f.player->gameObject(), {6.0f, kY});
      },
      {0, 0, false, false}},
+    {"a loop of three mirrors ends in one step",
+     [](auto& f, auto& m, auto&) {
+         // A triangle: right, up-left at 120 degrees, down-left at 240, and right into the first.
+         f.emitter({2.0f, kY});
+         m.push_back(f.mirror({5.0f, kY}, 60.0f));
+         m.push_back(f.mirror({2.0f, kY + 5.196f}, 0.0f));
+         m.push_back(f.mirror({-1.0f, kY}, 120.0f));
+     },
+     {3, 0, false, false, true}},
     {"a loop of four mirrors ends in one step",
      [](auto& f, auto& m, auto&) {
          // From inside the loop: right, up, left, down, and right again into the first.
@@ -125,7 +137,7 @@ const Scene kScenes[] = {
          m.push_back(f.mirror({1.5f, kY + 5.0f}, 45.0f));
          m.push_back(f.mirror({1.5f, kY}, -45.0f));
      },
-     {4, 0, false, false}},
+     {4, 0, false, false, true}},
 };
 
 TEST_P(BeamSceneTest, OneStep) {
@@ -142,10 +154,16 @@ TEST_P(BeamSceneTest, OneStep) {
         got.platformToEnd = got.platformToEnd || heading(r, true);
     }
     got.killed = !player->kills.empty();
+    if (mirrors.size() >= 3) {
+        const engine::Vector3 end = mirrors.back()->laserLine->getPosition(1);
+        const engine::Vector3 first = mirrors.front()->transform().position();
+        got.looped = std::hypot(end.x - first.x, end.y - first.y) < 1.0f;
+    }
     EXPECT_EQ(got.legsDrawn, scene.expected.legsDrawn);
     EXPECT_EQ(got.recieversLit, scene.expected.recieversLit);
     EXPECT_EQ(got.platformToEnd, scene.expected.platformToEnd);
     EXPECT_EQ(got.killed, scene.expected.killed);
+    EXPECT_EQ(got.looped, scene.expected.looped);
     if (got.killed) {
         EXPECT_EQ(player->kills, std::vector<bool>{true}) << "a beam's death is the burst";
     }
