@@ -41,21 +41,21 @@ float clampDistance(float distance) {
     return std::min(distance, Physics2D::kMaxDistance);
 }
 
-// Nearest first, one record per collider (its nearest), ties in creation order.
+// Nearest first, one record per collider (its nearest), ties in creation order. In place, so a
+// caster that reuses its buffer allocates nothing once it has grown.
 void settle(std::vector<RaycastHit2D>& hits) {
     std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
         if (a.distance != b.distance)
             return a.distance < b.distance;
         return a.collider->instanceId() < b.collider->instanceId();
     });
-    std::vector<RaycastHit2D> unique;
-    unique.reserve(hits.size());
-    for (const auto& h : hits) {
-        if (std::none_of(unique.begin(), unique.end(),
-                         [&](const RaycastHit2D& u) { return u.collider == h.collider; }))
-            unique.push_back(h);
+    auto kept = hits.begin();
+    for (auto it = hits.begin(); it != hits.end(); ++it) {
+        if (std::none_of(hits.begin(), kept,
+                         [&](const RaycastHit2D& u) { return u.collider == it->collider; }))
+            *kept++ = *it;
     }
-    hits.swap(unique);
+    hits.erase(kept, hits.end());
 }
 
 void settle(std::vector<Collider2D*>& found) {
@@ -80,9 +80,18 @@ std::vector<b2Fixture*> query(const b2AABB& box) {
     return std::move(q.fixtures);
 }
 
+// The fixtures around a ray's start, into a buffer kept for the thread's later rays.
+const std::vector<b2Fixture*>& queryScratch(const b2AABB& box) {
+    thread_local FixtureCollector q;
+    q.fixtures.clear();
+    PhysicsWorld::get().world().QueryAABB(&q, box);
+    return q.fixtures;
+}
+
 class RayCollector final : public b2RayCastCallback {
 public:
-    explicit RayCollector(std::uint32_t mask, float length) : mask_(mask), length_(length) {}
+    RayCollector(std::uint32_t mask, float length, std::vector<RaycastHit2D>& into)
+        : hits(into), mask_(mask), length_(length) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
         Collider2D* c = accepted(f, mask_);
@@ -91,38 +100,45 @@ public:
         hits.push_back({fromB2(point), fromB2(normal), fraction * length_, fraction, c});
         return 1.0f;
     }
-    std::vector<RaycastHit2D> hits;
+    std::vector<RaycastHit2D>& hits;
 
 private:
     std::uint32_t mask_;
     float length_;
 };
 
-std::vector<RaycastHit2D> castRay(Vector2 origin, Vector2 direction, float distance,
-                                  std::uint32_t mask) {
+// Fills `hits` (cleared first). Ray queries run every physics step for every beam, so the buffers
+// they use are kept and only grow.
+void castRayInto(std::vector<RaycastHit2D>& hits, Vector2 origin, Vector2 direction, float distance,
+                 std::uint32_t mask) {
     distance = clampDistance(distance);
     float len = direction.magnitude();
     Vector2 d = len > 1e-8f ? direction / len : Vector2{};
-    RayCollector rays(mask, distance);
+    RayCollector rays(mask, distance, hits);
+    hits.clear();
     // Box2D's ray cast ignores shapes around its start; those are ours to report at 0.
     b2Vec2 o = toB2(origin);
     b2AABB at;
     at.lowerBound = o - b2Vec2(kTouch, kTouch);
     at.upperBound = o + b2Vec2(kTouch, kTouch);
-    for (b2Fixture* f : query(at)) {
+    for (b2Fixture* f : queryScratch(at)) {
         Collider2D* c = accepted(f, mask);
         if (c && f->TestPoint(o))
-            rays.hits.push_back({origin, -d, 0.0f, 0.0f, c});
+            hits.push_back({origin, -d, 0.0f, 0.0f, c});
     }
     if (len > 1e-8f && distance > 0.0f)
         PhysicsWorld::get().world().RayCast(&rays, o, toB2(origin + d * distance));
-    settle(rays.hits);
+    settle(hits);
     if (DebugDraw::enabled()) {
-        float shown = rays.hits.empty() ? distance : rays.hits.front().distance;
+        float shown = hits.empty() ? distance : hits.front().distance;
         DebugDraw::line(Vector3(origin), Vector3(origin + d * std::min(shown, 1000.0f)),
-                        rays.hits.empty() ? kMissColour : kHitColour);
+                        hits.empty() ? kMissColour : kHitColour);
     }
-    return std::move(rays.hits);
+}
+
+std::vector<RaycastHit2D>& rayScratch() {
+    thread_local std::vector<RaycastHit2D> hits;
+    return hits;
 }
 
 void drawBox(const b2PolygonShape& box, const b2Transform& xf, Color colour) {
@@ -265,13 +281,15 @@ std::vector<Collider2D*> overlapShape(const b2Shape& shape, const b2Transform& x
 
 RaycastHit2D Physics2D::raycast(Vector2 origin, Vector2 direction, float distance,
                                 std::uint32_t layerMask) {
-    auto hits = castRay(origin, direction, distance, layerMask);
+    auto& hits = rayScratch();
+    castRayInto(hits, origin, direction, distance, layerMask);
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
 int Physics2D::raycast(Vector2 origin, Vector2 direction, std::span<RaycastHit2D> results,
                        float distance, std::uint32_t layerMask) {
-    auto hits = castRay(origin, direction, distance, layerMask);
+    auto& hits = rayScratch();
+    castRayInto(hits, origin, direction, distance, layerMask);
     std::size_t n = std::min(hits.size(), results.size());
     std::copy_n(hits.begin(), n, results.begin());
     return static_cast<int>(n);
@@ -279,7 +297,9 @@ int Physics2D::raycast(Vector2 origin, Vector2 direction, std::span<RaycastHit2D
 
 std::vector<RaycastHit2D> Physics2D::raycastAll(Vector2 origin, Vector2 direction, float distance,
                                                 std::uint32_t layerMask) {
-    return castRay(origin, direction, distance, layerMask);
+    std::vector<RaycastHit2D> hits;
+    castRayInto(hits, origin, direction, distance, layerMask);
+    return hits;
 }
 
 RaycastHit2D Physics2D::boxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction,

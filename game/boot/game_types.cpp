@@ -7,6 +7,7 @@
 #include "game/level/level_types.hpp"
 #include "game/level/marker_types.hpp"
 #include "game/objects/enemy_types.hpp"
+#include "game/objects/beam_types.hpp"
 #include "game/objects/object_types.hpp"
 #include "game/objects/platform_types.hpp"
 #include "game/objects/switch_types.hpp"
@@ -36,6 +37,7 @@ void GameTypes::registerAll(engine::TypeRegistry& registry) {
     registerSwitchTypes(registry);
     registerPickupTypes(registry);
     registerEnemyTypes(registry);
+    registerBeamTypes(registry);
 }
 
 }  // namespace game

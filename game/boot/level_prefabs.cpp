@@ -8,6 +8,7 @@
 #include "game/objects/switch_prefabs.hpp"
 #include "game/objects/enemy_prefabs.hpp"
 #include "game/objects/pickup_prefabs.hpp"
+#include "game/objects/beam_prefabs.hpp"
 #include "game/objects/trap_prefabs.hpp"
 
 namespace game {
@@ -21,6 +22,7 @@ void LevelPrefabs::registerAll(engine::MapPrefabs& prefabs) {
     SwitchPrefabs::registerAll(prefabs);
     PickupPrefabs::registerAll(prefabs);
     EnemyPrefabs::registerAll(prefabs);
+    BeamPrefabs::registerAll(prefabs);
 }
 
 std::shared_ptr<const engine::MapPrefabs> LevelPrefabs::make() {

@@ -15,6 +15,7 @@ void GameLayers::defineAll() {
     engine::Layers::define(kMagnet, kMagnetName);
     engine::Layers::define(kPickups, kPickupsName);
     engine::Layers::define(kEnemies, kEnemiesName);
+    engine::Layers::define(kBeams, kBeamsName);
     engine::Layers::setNoCollisionLayer(kNoCollision);
 }
 

@@ -18,11 +18,14 @@ public:
     // The creatures' solid bodies: they stand on the ground and pass through the figures, whose
     // harm comes only from the creatures' kill zones (on layers of their own).
     static constexpr int kEnemies = 15;
+    // Mirrors and light receivers: what beams strike, and nothing else looks for.
+    static constexpr int kBeams = 16;
 
     static constexpr const char* kNoCollisionName = "NoCollision";
     static constexpr const char* kMagnetName = "Magnet";
     static constexpr const char* kPickupsName = "Pickups";
     static constexpr const char* kEnemiesName = "Enemies";
+    static constexpr const char* kBeamsName = "Beams";
 
     // Names the layers above and makes kNoCollision the layer that collides with nothing.
     static void defineAll();

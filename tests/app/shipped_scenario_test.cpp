@@ -288,6 +288,46 @@ const Scenario kScenarios[] = {
          },
      .shotAt = 4.0,
      .otherScript = "# nothing held\n"},
+    // Jumping the handle without pushing it leaves the mirror level and the receiver dark: the
+    // bridge stays down in the pit, too wide to jump.
+    {.name = "Level13WithoutTurningTheMirrorThereIsNoWayOn",
+     .level = 13,
+     .script = "0.50 down right\n1.15 tap jump\n",
+     .seconds = 8,
+     .probes = {2.0, 6.0},
+     .check =
+         [](const Outcome& o) {
+             EXPECT_GT(o.at(2.0)["figure"].value("x", 0.0), 12.0) << "over the handle";
+             EXPECT_TRUE(o.at(6.0)["figure"].value("dead", false)) << o.at(6.0).dump();
+             EXPECT_LT(o.at(6.0)["figure"].value("y", 0.0), 0.0) << "into the pit";
+             EXPECT_FALSE(o.settings.contains("levelTime13")) << o.settings.dump();
+         }},
+    // A finger pressed on Level 13's handle drags it along its rail and turns the mirror.
+    {.name = "Level13APointerDragsTheMirrorsHandle",
+     .level = 13,
+     .script = "1.00 drag 1134 784 1250 784 0.3\n",
+     .seconds = 2,
+     .check =
+         [](const Outcome& o) {
+             ASSERT_FALSE(o.shot.empty());
+             EXPECT_NE(o.shot, o.otherShot) << "the handle and the beam must have moved";
+         },
+     .shotAt = 1.6,
+     .otherScript = "# nothing dragged\n"},
+    // Without the swap the first figure walks into the red beam, which kills only it.
+    {.name = "Level14TheRedBeamKillsTheFirstFigure",
+     .level = 14,
+     .script = "0.50 down right\n1.14 tap jump\n",
+     .seconds = 7,
+     .probes = {4.5, 6.5},
+     .check =
+         [](const Outcome& o) {
+             EXPECT_FALSE(o.at(4.5)["figure"].value("dead", true)) << "through the door";
+             const nlohmann::json& killed = o.at(6.5)["figure"];
+             EXPECT_TRUE(killed.value("dead", false)) << killed.dump();
+             EXPECT_NEAR(killed.value("x", 0.0), 28.2, 0.5) << "at the beam";
+             EXPECT_FALSE(o.settings.contains("levelTime14")) << o.settings.dump();
+         }},
     {.name = "LosingFocusPauses",
      .script = "0.5 down right\n2.0 focus lost\n3.0 focus gained\n",
      .seconds = 7,

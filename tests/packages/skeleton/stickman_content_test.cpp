@@ -75,6 +75,9 @@ TEST_F(StickmanContentTest, HasThirtyTwoDistinctSkinsForEachFigureOrder) {
     ASSERT_NE(a.attachment, nullptr);
     ASSERT_NE(b.attachment, nullptr);
     EXPECT_NE(a.attachment->shapes[0].color, b.attachment->shapes[0].color);
+    // And without the colours: one solid bar against two dashes, as their danger beams are drawn.
+    EXPECT_EQ(a.attachment->shapes.size(), 1u);
+    EXPECT_EQ(b.attachment->shapes.size(), 2u);
 }
 
 TEST_F(StickmanContentTest, EveryAnimationPosesAndEverySkinDraws) {
