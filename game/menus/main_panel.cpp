@@ -752,6 +752,7 @@ engine::Routine MainPanel::IEShowEndLevelWin() {
                 if (!p)
                     return;
                 SetText(p->txtRewardCoin, fmt::format("+{}", reward));
+                engine::Log::info("hub: count-up done");
                 p->pendingShown_ = 0;
                 p->ShowInfo();
                 p->PlayCoinFX({0, -210});

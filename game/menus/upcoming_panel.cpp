@@ -1,6 +1,7 @@
 #include "game/menus/upcoming_panel.hpp"
 
 #include "engine/ui/text.hpp"
+#include "engine/util/log.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
 
 namespace game {
@@ -9,6 +10,11 @@ void UpcomingPanel::Init(std::string detail) {
     detail_ = std::move(detail);
     if (engine::Text* t = txtDetail.tryGet())
         t->setText(detail_);
+}
+
+void UpcomingPanel::OnOpened() {
+    if (engine::Text* t = txtTitle.tryGet())
+        engine::Log::info("hub: \"{}\" opened", t->text());
 }
 
 void UpcomingPanel::onFirstFrame() {

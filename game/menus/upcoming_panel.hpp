@@ -30,6 +30,9 @@ public:
 
     void onFirstFrame() override;
 
+protected:
+    void OnOpened() override;
+
 private:
     std::string detail_;
 };
