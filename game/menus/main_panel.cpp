@@ -28,6 +28,7 @@
 #include "game/level/stickman_manager.hpp"
 #include "game/menus/child_panel.hpp"
 #include "game/menus/coin_by_ads_panel.hpp"
+#include "game/menus/image_changer.hpp"
 #include "game/menus/map_panel.hpp"
 #include "game/menus/menu_sounds.hpp"
 #include "game/menus/particle_gold.hpp"
@@ -138,6 +139,15 @@ engine::Routine MainPanel::FirstFrame() {
     SetText(txtCoinByAds, fmt::format("+{}", kCoinByAdsReward));
 
     const AssetsManager* assets = AssetsManager::Instance().tryGet();
+    if (ImageChanger* changer = skinIconChanger.tryGet(); changer && assets) {
+        changer->imgSkins.clear();
+        for (const auto& icon : assets->imgSkins) {
+            if (icon)
+                changer->imgSkins.push_back(icon);
+        }
+        if (engine::Image* img = changer->imgIcon.tryGet(); img && !changer->imgSkins.empty())
+            img->setSprite(changer->imgSkins.front());
+    }
     if (assets) {
         const IdTable<SkinData> locked = assets->GetSkinDatasNotUnlocked(-1);
         if (!locked.empty()) {

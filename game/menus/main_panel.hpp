@@ -31,6 +31,7 @@ class SimpleTextButton;
 namespace game {
 
 class ChildPanel;
+class ImageChanger;
 class CoinByAdsPanel;
 class MapPanel;
 class ParticleGold;
@@ -98,6 +99,8 @@ public:
     engine::Ref<Button> btnDailyReward;
     engine::Ref<engine::GameObject> imgDailyRewardNoti;
     engine::Ref<Button> btnSettings;
+    // Cycles the skins' icons on the skins button.
+    engine::Ref<ImageChanger> skinIconChanger;
 
     engine::Ref<MapPanel> mapPanel;
     engine::Ref<ShopPanel> shopPanel;

@@ -10,7 +10,6 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "game/data/assets_manager.hpp"
 #include "game/level/background_art.hpp"
 #include "game/menus/coin_by_ads_panel.hpp"
 #include "game/menus/firework_ui.hpp"
@@ -199,16 +198,13 @@ void MainScreen::build(engine::Scene& scene) {
     hub->btnShop =
         Tile(hubRoot, "Shop Button", "Shop", {0, 0.5f}, {110, 270}, kAccent, nullptr, "coin");
     hub->imgShopNoti = Dot(hub->btnShop->gameObject(), {62, 62});
-    std::shared_ptr<engine::Sprite> skinIcon;
-    if (const AssetsManager* a = AssetsManager::Instance().tryGet()) {
-        for (const auto& icon : a->imgSkins) {
-            if (icon) {
-                skinIcon = icon;
-                break;
-            }
-        }
-    }
-    hub->btnSkin = Tile(hubRoot, "Skin Button", "Skins", {0, 0.5f}, {110, 90}, kAccent, skinIcon);
+    hub->btnSkin =
+        Tile(hubRoot, "Skin Button", "Skins", {0, 0.5f}, {110, 90}, kAccent, nullptr, "circle");
+    // The skins' icons take turns on the button; the hub hands them over on its first frame.
+    auto* changer = hub->btnSkin->gameObject()->addComponent<ImageChanger>();
+    changer->imgIcon =
+        hub->btnSkin->gameObject()->transform().child(0)->gameObject()->getComponent<Image>();
+    hub->skinIconChanger = changer;
     hub->imgSkinNoti = Dot(hub->btnSkin->gameObject(), {62, 62});
     // Without a dot the tile shows just its icon.
     hub->imgSkinNormal = Node("Normal", hub->btnSkin->gameObject(), {1, 1}, {0, 0}, {0, 0});
