@@ -25,6 +25,8 @@ void ChildPanel::onEnable() {
     g->setInteractable(true);
     g->setBlocksRaycasts(true);
     MainPanel* hub = MainPanel::Instance().tryGet();
+    if (hub)
+        hub->PanelOpened();
     if (followsProtocol && hub)
         hub->ShowChildPanel();
     OnOpened();
@@ -44,6 +46,8 @@ void ChildPanel::onEnable() {
 
 void ChildPanel::onDisable() {
     fade_.kill();
+    if (MainPanel* hub = MainPanel::Instance().tryGet())
+        hub->PanelClosed();
 }
 
 void ChildPanel::Close() {

@@ -593,6 +593,18 @@ void MainPanel::FadeOut() {
     hubFade_ = tween::fade(*g, 0.0f, ChildPanel::kFadeSeconds).setEase(engine::Ease::Linear);
 }
 
+void MainPanel::PanelOpened() {
+    ++openPanels_;
+    if (engine::CanvasGroup* g = canvasGroup.tryGet())
+        g->setInteractable(false);
+}
+
+void MainPanel::PanelClosed() {
+    openPanels_ = std::max(0, openPanels_ - 1);
+    if (engine::CanvasGroup* g = canvasGroup.tryGet())
+        g->setInteractable(openPanels_ == 0);
+}
+
 void MainPanel::FocusMain() {
     engine::EventSystem* events = engine::EventSystem::current();
     if (!events)

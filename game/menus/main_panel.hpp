@@ -152,6 +152,10 @@ public:
     void ShowEndLevel();
     // Keys and pads come back to the start button (or the doubling offer while it stands).
     void FocusMain();
+    // Panels over the hub count themselves in and out; while any is open the hub's own buttons
+    // are out of key and pad navigation.
+    void PanelOpened();
+    void PanelClosed();
 
     void BtnPre_Pressed();
     void BtnNext_Pressed();
@@ -206,6 +210,7 @@ private:
     tween::TweenHandle rewardCount_;
     // Of the win's reward, what the count-up has not shown yet.
     int pendingShown_ = 0;
+    int openPanels_ = 0;
     float rewardCounter_ = 0.0f;
     bool lastWinDoubled_ = false;
     bool loading_ = false;

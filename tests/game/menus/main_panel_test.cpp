@@ -310,11 +310,13 @@ TEST_F(MainPanelTest, LaterPanelsOpenAndClose) {
         ASSERT_TRUE(Shown(c.panel));
         EXPECT_EQ(c.panel->txtTitle->text(), c.title);
         EXPECT_FALSE(c.panel->txtNote->text().empty());
+        EXPECT_FALSE(hub->canvasGroup->interactable()) << "keys stay on the panel";
         Press(c.panel->btnBack);
         Press(c.panel->btnBack);
         Run(0.5, kStep);
         EXPECT_FALSE(Shown(c.panel));
         EXPECT_FLOAT_EQ(hub->canvasGroup->alpha(), 1.0f) << "the hub is back";
+        EXPECT_TRUE(hub->canvasGroup->interactable());
     }
 }
 
