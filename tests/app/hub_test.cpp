@@ -11,6 +11,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -25,6 +26,7 @@ using test::runGame;
 
 // The hub's buttons, in logical pixels (y down).
 constexpr const char* kStart = "960 910";
+constexpr const char* kDouble = "960 780";
 constexpr const char* kShop = "110 270";
 constexpr const char* kFreeCoins = "960 510";
 constexpr const char* kShopClose = "1450 220";
@@ -120,6 +122,25 @@ TEST_F(HubTest, TheWinScreenStoresLevelOnesRewardOnce) {
         const std::string last = log.substr(log.rfind("scene loaded: "));
         EXPECT_EQ(last.substr(14, last.find('\n') - 14), c.endsIn) << log;
     }
+}
+
+// With the doubling offer from Level 1 on (remote configuration), a watched video pays the
+// reward a second time, once.
+TEST_F(HubTest, AVideoDoublesTheWinsReward) {
+    std::ofstream(data_ / "remote_config.json") << R"({"COIN_ITEM": 50, "SHOW_X2_LEVEL": 1})";
+    std::ostringstream hub;
+    hub << kHubAt + 0.5 << " tap " << kDouble << "\n"
+        << kHubAt + 0.7 << " tap " << kDouble << "\n"
+        << kHubAt + 3.2 << " tap " << kAdClose << "\n";
+    const auto run =
+        runGame(Flags(Level1Then(hub.str())) + " --seconds " + std::to_string(kHubAt + 6) +
+                " --ads-deterministic --ads-seconds 2 --ads-latency 0.2");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string log = Log();
+    const int paid = Paid(log);
+    ASSERT_GT(paid, 0) << log;
+    EXPECT_EQ(Count(log, "hub: Level 1 doubled"), 1) << log;
+    EXPECT_EQ(Settings().value("Coin", -1), 2 * paid);
 }
 
 // SIGTERM while the reward still counts up: the coins are stored already.
