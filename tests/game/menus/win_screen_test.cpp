@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/settings/settings.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/menus/main_panel.hpp"
 #include "game/menus/map_panel.hpp"
@@ -173,6 +174,31 @@ TEST_F(WinScreenTest, LossesAndPausesPayTheRunsCoinsAndALossOpensTheMap) {
         EXPECT_FALSE(Shown(hub->groupEndLevel));
         Open(0.5);
         EXPECT_EQ(Config::currentCoins.get(), 160) << "once";
+    }
+}
+
+TEST_F(WinScreenTest, TheDoublingOfferTakesTheStartButtonForThreeSeconds) {
+    for (int id = 0; id < 64; ++id)
+        engine::Settings::setInt("unlockSkin" + std::to_string(id), 1);
+    struct Case {
+        int level;
+        bool offer;
+    };
+    for (const Case& c : {Case{7, false}, Case{8, true}}) {
+        SCOPED_TRACE(c.level);
+        Config::currentScene = c.level;
+        StickmanManager::endLevelData = Win(c.level, 1, 30);
+        MainPanel* hub = Open(0.1);
+        EXPECT_EQ(hub->txtCurrentLevel->text(), c.offer ? "Tap to play" : "");
+        EXPECT_EQ(Shown(hub->txtPlay), !c.offer);
+        EXPECT_EQ(Shown(hub->btnStart), !c.offer);
+        Run(3.0, kStep);
+        EXPECT_TRUE(Shown(hub->btnStart)) << "back after 3 s";
+        EXPECT_EQ(hub->btnStart->gameObject()->getComponent<engine::Image>()->enabled(), !c.offer)
+            << "its face stays off, so the caption is what shows";
+        Press(hub->btnStart);
+        Run(1.2, kStep);
+        EXPECT_EQ(ActiveScene(), "Level " + std::to_string(c.level + 1));
     }
 }
 
