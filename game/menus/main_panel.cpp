@@ -12,6 +12,7 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
@@ -122,6 +123,14 @@ void MainPanel::onLateUpdate() {
     for (const auto& r : fadingRenderers) {
         if (engine::Renderer* p = r.tryGet())
             p->setEnabled(shown);
+    }
+    // Skeletons draw in screen pixels; the canvas around them follows the window.
+    const engine::Canvas* canvas =
+        g ? g->gameObject()->getComponentInParent<engine::Canvas>() : nullptr;
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    for (const auto* model : {&modelCharacter1, &modelWin}) {
+        if (skeleton::UISkeleton* s = model->tryGet())
+            s->pixelsPerUnit = figurePixelsPerUnit * scale;
     }
 }
 

@@ -120,6 +120,9 @@ public:
     engine::Ref<engine::CanvasGroup> canvasGroup;
     // Drawn over the hub's canvas, so they go with it when it fades out.
     std::vector<engine::Ref<engine::Renderer>> fadingRenderers;
+    // The preview figures' size at 1920 x 1080, in pixels per skeleton unit; other screens scale
+    // it as the canvas scales.
+    float figurePixelsPerUnit = 190.0f;
 
     // The skin table of the assets manager, in table order; empty without one.
     const IdTable<SkinData>& skinDatas() const;

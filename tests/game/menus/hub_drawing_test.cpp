@@ -69,5 +69,16 @@ TEST_F(HubDrawingTest, ThePreviewFigureShowsOverTheHubAndHidesUnderAPanel) {
     EXPECT_EQ(Differ(covered, coveredWithout, 420, 210, 1500, 870), 0) << "the panel covers it";
 }
 
+// A smaller window shows a smaller figure, in step with the canvas around it.
+TEST_F(HubDrawingTest, TheFiguresScaleWithTheWindow) {
+    MainPanel* hub = Open(0.2);
+    const float full = hub->modelCharacter1->pixelsPerUnit;
+    EXPECT_FLOAT_EQ(full, hub->figurePixelsPerUnit);
+    engine::Screen::setSize(960, 540);
+    Run(2 * kStep, kStep);
+    EXPECT_FLOAT_EQ(hub->modelCharacter1->pixelsPerUnit, full * 0.5f);
+    EXPECT_FLOAT_EQ(hub->modelWin->pixelsPerUnit, full * 0.5f);
+}
+
 }  // namespace
 }  // namespace game
