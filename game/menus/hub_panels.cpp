@@ -54,6 +54,26 @@ GameObject* Frame(GameObject* parent, const char* name, Vector2 cardSize, GameOb
     return root;
 }
 
+// A tap on the dim around the card closes the panel, as on the pause screen.
+template <class P>
+P* CloseOutside(P* panel) {
+    GameObject* outside = view_nodes::Stretch("Close Outside", panel->gameObject());
+    outside->transform().setAsFirstSibling();
+    auto* catcher = outside->addComponent<Image>();
+    catcher->setColor(Color::clear());
+    auto* b = outside->addComponent<Utilities::Components::SimpleTextButton>();
+    b->mEnabledFX = false;
+    b->mPlaySound = false;
+    // Invisible: keys and pads must not move the focus onto it.
+    b->setNavigable(false);
+    engine::Ref<ChildPanel> self(panel);
+    b->onClick().addListener([self] {
+        if (ChildPanel* p = self.tryGet())
+            p->Close();
+    });
+    return panel;
+}
+
 Utilities::Components::SimpleTextButton* CloseButton(GameObject* card) {
     return IconButton(card, "Close Button", "icon_close", {1, 1}, {-60, -60}, 96, kRed,
                       Color::white());
@@ -105,7 +125,7 @@ Image* PageDot(GameObject* parent) {
 MapPanel* Map(GameObject* parent) {
     GameObject* card = nullptr;
     GameObject* root = Frame(parent, "Map Panel", {1560, 940}, card);
-    auto* p = root->addComponent<MapPanel>();
+    auto* p = CloseOutside(root->addComponent<MapPanel>());
     root->addComponent<IFade>();
     Label(card, "Title", "Levels", {0, 390}, {900, 100}, 72, Color::white(), true);
     p->btnBack = CloseButton(card);
@@ -148,7 +168,7 @@ MapPanel* Map(GameObject* parent) {
 ShopPanel* Shop(GameObject* parent) {
     GameObject* card = nullptr;
     GameObject* root = Frame(parent, "Shop Panel", {1100, 760}, card);
-    auto* p = root->addComponent<ShopPanel>();
+    auto* p = CloseOutside(root->addComponent<ShopPanel>());
     root->addComponent<IFade>();
     p->rectUI = &engine::RectTransform::of(*root);
     Label(card, "Title", "Shop", {0, 290}, {900, 100}, 72, Color::white(), true);
@@ -183,7 +203,7 @@ ShopPanel* Shop(GameObject* parent) {
 CoinByAdsPanel* CoinByAds(GameObject* parent) {
     GameObject* card = nullptr;
     GameObject* root = Frame(parent, "Coins For A Video", {900, 620}, card);
-    auto* p = root->addComponent<CoinByAdsPanel>();
+    auto* p = CloseOutside(root->addComponent<CoinByAdsPanel>());
     Label(card, "Title", "More coins", {0, 220}, {800, 90}, 64, Color::white(), true);
     p->btnBack1 = CloseButton(card);
     Image* coin = Panel(card, "Coin", {-110, 70}, {120, 120}, Color::white(), "coin");
@@ -200,7 +220,7 @@ CoinByAdsPanel* CoinByAds(GameObject* parent) {
 SettingsPanel* Settings(GameObject* parent) {
     GameObject* card = nullptr;
     GameObject* root = Frame(parent, "Settings Panel", {900, 640}, card);
-    auto* p = root->addComponent<SettingsPanel>();
+    auto* p = CloseOutside(root->addComponent<SettingsPanel>());
     root->addComponent<IFade>();
     Label(card, "Title", "Settings", {0, 230}, {800, 90}, 64, Color::white(), true);
     p->togSound = menu_widgets::Switch(card, "Sound Toggle", "Sound", {-160, 100});
@@ -218,7 +238,7 @@ T* BuildUpcoming(GameObject* parent, const char* name, const char* title, const 
                  bool fades, bool followsProtocol) {
     GameObject* card = nullptr;
     GameObject* root = Frame(parent, name, {1100, 680}, card);
-    auto* p = root->addComponent<T>();
+    auto* p = CloseOutside(root->addComponent<T>());
     p->fades = fades;
     p->followsProtocol = followsProtocol;
     if (fades)

@@ -10,6 +10,8 @@
 #include "engine/settings/settings.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/assets_manager.hpp"
+#include "game/menus/child_panel.hpp"
+#include "game/menus/coin_by_ads_panel.hpp"
 #include "game/menus/map_panel.hpp"
 #include "game/menus/rate_placeholder_panel.hpp"
 #include "game/menus/shop_panel.hpp"
@@ -317,6 +319,28 @@ TEST_F(MainPanelTest, LaterPanelsOpenAndClose) {
         EXPECT_FALSE(Shown(c.panel));
         EXPECT_FLOAT_EQ(hub->canvasGroup->alpha(), 1.0f) << "the hub is back";
         EXPECT_TRUE(hub->canvasGroup->interactable());
+    }
+}
+
+// A tap on the dim around a panel's card closes it, whichever panel it is.
+TEST_F(MainPanelTest, ATapOutsideThePanelClosesIt) {
+    MainPanel* hub = Open();
+    const engine::Ref<ChildPanel> panels[] = {hub->mapPanel,       hub->shopPanel,
+                                              hub->coinByAdsPanel, hub->settingsPanel,
+                                              hub->getSkinPanel,   hub->ratePanel};
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel->gameObject()->name());
+        panel->gameObject()->setActive(true);
+        Run(0.5, kStep);
+        engine::GameObject* outside = nullptr;
+        for (int i = 0; i < panel->transform().childCount(); ++i) {
+            if (panel->transform().child(i)->gameObject()->name() == "Close Outside")
+                outside = panel->transform().child(i)->gameObject();
+        }
+        ASSERT_NE(outside, nullptr);
+        outside->getComponent<MainPanel::Button>()->onClick().invoke();
+        Run(0.5, kStep);
+        EXPECT_FALSE(Shown(panel));
     }
 }
 
