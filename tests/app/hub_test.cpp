@@ -31,7 +31,6 @@ constexpr const char* kShop = "110 270";
 constexpr const char* kFreeCoins = "960 510";
 constexpr const char* kShopClose = "1450 220";
 constexpr const char* kCoinsForAVideo = "1810 630";
-constexpr const char* kAdClose = "1830 90";
 constexpr const char* kSettings = "1820 90";
 constexpr const char* kSoundSwitch = "960 440";
 constexpr const char* kSettingsBack = "960 760";
@@ -130,8 +129,7 @@ TEST_F(HubTest, AVideoDoublesTheWinsReward) {
     std::ofstream(data_ / "remote_config.json") << R"({"COIN_ITEM": 50, "SHOW_X2_LEVEL": 1})";
     std::ostringstream hub;
     hub << kHubAt + 0.5 << " tap " << kDouble << "\n"
-        << kHubAt + 0.7 << " tap " << kDouble << "\n"
-        << kHubAt + 3.2 << " tap " << kAdClose << "\n";
+        << kHubAt + 0.7 << " tap " << kDouble << "\n";  // the viewer closes the video itself
     const auto run =
         runGame(Flags(Level1Then(hub.str())) + " --seconds " + std::to_string(kHubAt + 6) +
                 " --ads-deterministic --ads-seconds 2 --ads-latency 0.2");
@@ -181,8 +179,7 @@ TEST_F(HubTest, TheHubsButtonsWork) {
     s << "1.5 tap " << kShop << "\n"
       << "2.3 tap " << kFreeCoins << "\n"
       << "3.0 tap " << kShopClose << "\n"
-      << "4.0 tap " << kCoinsForAVideo << "\n"
-      << "6.8 tap " << kAdClose << "\n"
+      << "4.0 tap " << kCoinsForAVideo << "\n"  // the viewer closes the video by itself
       << "8.0 tap " << kSettings << "\n"
       << "8.8 tap " << kSoundSwitch << "\n"
       << "9.5 tap " << kSettingsBack << "\n"
