@@ -6,6 +6,7 @@
 #include "game/boot/persistent_objects.hpp"
 #include "game/characters/player_controller.hpp"
 #include "game/characters/stickman_swap.hpp"
+#include "game/level/level_culling.hpp"
 #include "game/level/level_hud.hpp"
 #include "game/level/level_rig.hpp"
 #include "kit/characters/character.hpp"
@@ -30,6 +31,8 @@ void LevelScene::addAround(engine::Scene& scene, const engine::WorldRect& mapBou
         manager->setPlayerId(PlayerController::kPlayerId);
     }
     LevelHud::build(scene, rig.virtualCamera, swaps);
+    // Last: its pass follows the camera rig's, so it tests the view about to be drawn.
+    LevelCulling::addTo(scene);
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/boot/ui_gallery_pages.hpp"
 #include "game/boot/ui_gallery_parts.hpp"
 #include "game/boot/ui_gallery_readout.hpp"
+#include "game/boot/ui_gallery_toolkit_pages.hpp"
 #include "game/utilities/components/flexible_layout_group.hpp"
 #include "game/utilities/components/horizontal_snap_scroll_view.hpp"
 #include "game/utilities/components/image_with_text.hpp"
@@ -354,6 +355,7 @@ void addKitPages(GameObject* canvas, GameObject* widgetsPage) {
             .addListener([pages, i] { pages->Show(i); });
     }
     pages->Show(0);
+    addToolkitPages(canvas, *pages);
 }
 
 }  // namespace game::ui_gallery

@@ -1,4 +1,5 @@
 #include "game/level/level_hud.hpp"
+#include "game/level/jump_hint.hpp"
 
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/level/jump_hint.hpp"
 #include "game/level/stickman_manager.hpp"
 #include "game/utilities/components/custom_toggle_slider.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
@@ -194,6 +196,9 @@ StickmanManager* LevelHud::build(engine::Scene& scene, vcam::VirtualCamera* came
     BuildTopBar(h, *m);
     BuildPauseScreen(h, *m);
     BuildRevivePanel(h, *m);
+    if (h.controls.jump)
+        JumpHint::addIfTutorialLevel(scene, *h.canvas->gameObject(),
+                                     engine::RectTransform::of(*h.controls.jump->gameObject()));
     o->setActive(true);
     return m;
 }

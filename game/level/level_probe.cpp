@@ -16,6 +16,8 @@
 #include "game/characters/stickman_swap.hpp"
 #include "game/level/stickman_level_manager.hpp"
 #include "game/level/stickman_manager.hpp"
+#include "game/utilities/components/occlusion_culled_renderer.hpp"
+#include "game/utilities/components/occlusion_culler.hpp"
 #include "kit/characters/character.hpp"
 #include "kit/items/magnetic_item.hpp"
 #include "packages/camera/virtual_camera.hpp"
@@ -29,6 +31,20 @@ nlohmann::json LevelProbe::Snapshot() {
     if (engine::Camera* cam = engine::Camera::main()) {
         const engine::Vector3 at = cam->transform().position();
         j["camera"] = {{"x", at.x}, {"y", at.y}, {"size", cam->orthographicSize()}};
+    }
+    if (auto* culler = Utilities::Components::OcclusionCuller::Instance()) {
+        // Which culled groups are switched on now.
+        nlohmann::json shown = nlohmann::json::array();
+        for (const auto& r : culler->culledRenderers) {
+            auto* group = r.tryGet();
+            if (group && !group->renderers.empty() && group->renderers.front() &&
+                group->renderers.front()->enabled())
+                shown.push_back(group->gameObject()->name());
+        }
+        j["culling"] = {{"groups", culler->culledRenderers.size()},
+                        {"visible", culler->visibleCount},
+                        {"tests", culler->Tests()},
+                        {"shown", std::move(shown)}};
     }
     if (StickmanManager* s = StickmanManager::Instance().tryGet()) {
         j["session"] = {{"timer", s->elapsedTime}, {"started", s->levelStarted},

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -26,7 +28,9 @@
 #include "game/boot/ui_gallery_pages.hpp"
 #include "game/utilities/components/custom_toggle_slider.hpp"
 #include "game/utilities/components/custom_toggle_tab.hpp"
+#include "game/utilities/components/holed_layer_mask.hpp"
 #include "game/utilities/components/horizontal_snap_scroll_view.hpp"
+#include "game/utilities/components/joystick.hpp"
 #include "game/utilities/components/left_snap_scroll_view.hpp"
 #include "game/utilities/components/optimized_vertical_scroll_view.hpp"
 #include "game/utilities/components/vertical_snap_scroll_view.hpp"
@@ -216,6 +220,140 @@ TEST_F(UiGalleryTest, TapsMoveTheBarsAndEmptyAndRefillTheFlexibleGrid) {
     frames(50, kStep);
     EXPECT_EQ(text("FlexStatus"), "3 cells in 2 rows of 2");
     EXPECT_EQ(text("Value"), "40/100");
+}
+
+// The toolkit pages, each driven by the script a player's taps and drags would make.
+TEST_F(UiGalleryTest, LayoutButtonsSlideTheRowsAndTheTableAndEmptyTheTable) {
+    load();
+    play(
+        "0.10 tap 100 70\n"  // Layouts
+        "0.30 tap 400 830\n"
+        "0.50 tap 400 830\n"  // rows: 7 -> 9 items
+        "0.70 tap 890 830\n"
+        "0.90 tap 890 830\n");  // table: 7 -> 5 items
+    frames(90, kStep);
+    EXPECT_EQ(text("RowStatus"), "9 items in rows of 4");
+    EXPECT_EQ(text("TableStatus"), "5 items in 2 rows of 3");
+    // The lone fifth item of the table's last row sits under its first column.
+    engine::GameObject* table = engine::GameObject::find("Table");
+    ASSERT_NE(table, nullptr);
+    auto at = [&](int i) {
+        return engine::RectTransform::of(*table->children()[i]).anchoredPosition();
+    };
+    EXPECT_NEAR(at(3).x, at(0).x, 0.01f);
+    EXPECT_NEAR(at(4).x, at(1).x, 0.01f);
+    std::string empty;
+    for (int i = 0; i < 5; ++i)
+        empty += std::to_string(1.7 + 0.15 * i) + " tap 890 830\n";
+    play(empty);
+    frames(80, kStep);
+    EXPECT_EQ(text("TableStatus"), "No items: nothing to place");
+}
+
+TEST_F(UiGalleryTest, TheTutorialLetsOnlyTheHighlightedButtonThrough) {
+    load();
+    play(
+        "0.10 tap 270 70\n"      // Tutorial
+        "0.40 tap 1480 610\n"    // Gifts, under the mask: blocked
+        "0.60 tap 960 300\n"     // empty space under the mask: blocked
+        "0.80 tap 440 610\n"     // Shop, in the hole
+        "1.00 tap 440 610\n"     // Shop again, now under the mask
+        "1.20 tap 960 850\n"     // Play, the next hole
+        "1.40 tap 1480 610\n");  // Gifts, the last
+    frames(100, kStep);
+    EXPECT_EQ(text("TutorialStatus"),
+              "Locked: nothing gets through. Through the hole: 3, elsewhere: 0");
+    auto* mask = on<Utilities::Components::HoledLayerMask>("TutorialMask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->GetHoleTransform()->size().x, 0.0f);
+    // Locked, every tap stops at the bands; the page's own restart button is above them.
+    play("1.90 tap 440 610\n2.10 tap 1700 300\n");
+    frames(40, kStep);
+    EXPECT_EQ(text("TutorialStatus"), "Step 1 of 3: Shop. Through the hole: 3, elsewhere: 0");
+}
+
+TEST_F(UiGalleryTest, DragsLiftACopyAndSteerTheFloatingStick) {
+    load();
+    play(
+        "0.10 tap 440 70\n"  // Drag
+        "0.30 drag 630 450 1000 300 1.0\n"
+        "0.30 drag 1300 600 1300 450 1.0\n");
+    frames(50, kStep);  // 0.83 s: both fingers down and moving
+    EXPECT_EQ(text("DragStatus").rfind("Dragging Heart (a copy) at", 0), 0u) << text("DragStatus");
+    auto* stick = on<Utilities::Components::Joystick>("Stick");
+    ASSERT_NE(stick, nullptr);
+    EXPECT_TRUE(stick->gameObject()->activeSelf());
+    EXPECT_GT(stick->position.y, 0.9f);
+    frames(60, kStep);
+    EXPECT_EQ(text("DragStatus"), "Put back: Heart");
+    EXPECT_FALSE(stick->gameObject()->activeSelf());
+    // The heart stays on its shelf; its copy went back and off.
+    engine::GameObject* heart = engine::GameObject::find("Heart");
+    ASSERT_NE(heart, nullptr);
+    EXPECT_EQ(heart->transform().parent()->gameObject()->name(), "Shelf");
+    engine::GameObject* copy = engine::GameObject::find("Heart (dragged)");
+    EXPECT_EQ(copy, nullptr);  // switched off: not found among the active
+    const std::string dot = text("StickStatus");
+    EXPECT_EQ(dot.rfind("Stick (0.00, 0.00), dot at (0, ", 0), 0u) << dot;
+    EXPECT_EQ(dot.find("dot at (0, 0)"), std::string::npos) << dot;
+}
+
+TEST_F(UiGalleryTest, EffectButtonsPlayAndEveryEffectFinishes) {
+    load();
+    play(
+        "0.10 tap 610 70\n"  // Effects
+        "0.30 tap 180 660\n"
+        "0.35 tap 400 660\n"
+        "0.40 tap 620 660\n"
+        "0.45 tap 840 660\n"
+        "0.50 tap 1060 660\n"
+        "0.55 tap 1560 660\n");
+    frames(42, kStep);  // 0.7 s
+    EXPECT_EQ(text("EffectsStatus").rfind("Running: ", 0), 0u);
+    EXPECT_NE(text("EffectsStatus").rfind("Running: 0", 0), 0u) << text("EffectsStatus");
+    frames(60, kStep);
+    EXPECT_EQ(text("EffectsStatus"),
+              "Running: 0. Finished: Bubble, Shake, Highlight, Fade out, Fade in. Flash hidden 1 "
+              "times");
+    // A burst of sparks, then each one flown into the coin.
+    play("1.80 tap 180 850\n2.30 tap 1060 850\n");
+    frames(50, kStep);
+    EXPECT_EQ(text("SparksStatus"), "12 sparks, 0 collected");
+    frames(80, kStep);  // the last of 12 sets off 0.55 s after the first, 0.6 s a flight
+    EXPECT_EQ(text("SparksStatus"), "12 sparks, 12 collected");
+}
+
+TEST_F(UiGalleryTest, TheCullingPageSwitchesCoinsByTheWalkingCamera) {
+    load();
+    play("0.10 tap 100 145\n");  // Culling
+    frames(60, kStep);
+    auto parse = [](const std::string& s) {
+        int on = -1, total = -1, x = -1, tests = -1;
+        std::sscanf(s.c_str(), "%d of %d coins on, camera at x %d, %d tests", &on, &total, &x,
+                    &tests);
+        return std::array<int, 4>{on, total, x, tests};
+    };
+    const auto walking = parse(text("CullingStatus"));
+    EXPECT_EQ(walking[1], 300) << text("CullingStatus");
+    // About the 18 coins in a 17.8-unit view.
+    EXPECT_GE(walking[0], 16);
+    EXPECT_LE(walking[0], 21);
+    EXPECT_GT(walking[3], 30) << text("CullingStatus");
+    // Stopped, the camera is still and nothing is tested.
+    play("1.20 tap 1500 880\n");
+    frames(20, kStep);
+    const auto stopped = parse(text("CullingStatus"));
+    frames(30, kStep);
+    const auto later = parse(text("CullingStatus"));
+    EXPECT_EQ(later[3], stopped[3]);
+    EXPECT_EQ(later[2], stopped[2]);
+    EXPECT_EQ(later[0], stopped[0]);
+    // Leaving the page brings the paper background back.
+    play("2.10 tap 1270 70\n");
+    frames(20, kStep);
+    engine::GameObject* background = engine::GameObject::find("Background");
+    ASSERT_NE(background, nullptr);
+    EXPECT_TRUE(background->activeSelf());
 }
 
 TEST_F(UiGalleryTest, RendersCrispAt1920x1080) {
