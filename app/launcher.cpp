@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "engine/platform/platform.hpp"
 #include "engine/platform/runner.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/render/sprites.hpp"
 #include "engine/settings/settings_error.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/types/type_registry.hpp"
@@ -262,6 +264,11 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
         std::cerr << kNoDisplay;
         return kExitNoDisplay;
     }
+    // A window's first frame draws the generated sprites; they paint on another core while the
+    // window opens. Held to the end of the run, which waits for it.
+    std::future<void> atlasPainting;
+    if (!options.headless && !options.printSettings)
+        atlasPainting = engine::Sprites::paintInBackground();
 
     std::filesystem::path dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
     std::error_code ec;
@@ -395,8 +402,12 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
         input.enableGamepads();
     }
 
-    engine::Audio::open(options.headless ? engine::AudioBackendKind::Silent
-                                         : engine::AudioBackendKind::Device);
+    // Sounds are synthesised when first played: most runs never play most of them. A sound
+    // server can take longer to answer than the rest of the start, so the first frames do not
+    // wait for it.
+    engine::Audio::open(
+        options.headless ? engine::AudioBackendKind::Silent : engine::AudioBackendKind::Device,
+        /*preloadSounds=*/false, /*deviceInBackground=*/true);
     engine::Audio::attach(app);
     // Declared after the app's systems: the services go before them.
     auto services = game::ServicesSetup::install(app, dataDir, contentDir, serviceFlags);

@@ -36,10 +36,12 @@ Audio::~Audio() {
     backend_->mixer().stopAll();
 }
 
-Audio& Audio::open(AudioBackendKind kind, bool preloadSounds) {
+Audio& Audio::open(AudioBackendKind kind, bool preloadSounds, bool deviceInBackground) {
     close();
     std::unique_ptr<AudioBackend> backend;
-    if (kind == AudioBackendKind::Device) {
+    if (kind == AudioBackendKind::Device && deviceInBackground) {
+        backend = SdlAudioBackend::openInBackground();
+    } else if (kind == AudioBackendKind::Device) {
         std::string error;
         backend = SdlAudioBackend::open(error);
         if (!backend)

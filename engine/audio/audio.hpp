@@ -19,8 +19,11 @@ class Audio {
 public:
     // Installs the system (closing one already open). Device falls back to Silent, with one
     // logged line, when no sound device opens. Clips load through Resources from then on, and
-    // the built-in synthesised sounds are made now unless `preloadSounds` is false.
-    static Audio& open(AudioBackendKind kind, bool preloadSounds = true);
+    // the built-in synthesised sounds are made now unless `preloadSounds` is false. With
+    // `deviceInBackground` the device opens on a thread of its own while the game goes on
+    // silently (the fallback's line is logged from there).
+    static Audio& open(AudioBackendKind kind, bool preloadSounds = true,
+                       bool deviceInBackground = false);
     static void close();
     static Audio* current();
 

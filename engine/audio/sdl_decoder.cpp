@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/audio/audio_error.hpp"
+#include "engine/audio/sdl_audio_backend.hpp"
 
 namespace engine {
 namespace {
@@ -56,6 +57,7 @@ private:
 }  // namespace
 
 PcmData decodeWithSdlMixer(std::span<const std::uint8_t> bytes, const std::string& what) {
+    SdlAudioBackend::settle();
     DecodeDevice device(what);
     Mix_Init(MIX_INIT_OGG);
     int freq = 0, channels = 0;

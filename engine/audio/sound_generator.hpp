@@ -48,10 +48,10 @@ struct SongTrack {
     std::string notes;
 };
 
-// Makes sound effects and music from recipes at start-up, so the game needs no recorded assets.
-// Output is deterministic (noise is seeded from the recipe name). Built-in recipes cover the
-// game's needs under names such as "sfx_jump", "sfx_coin" and "music_level"; content loads them
-// with Resources::load<AudioClip>(name).
+// Makes sound effects and music from recipes when first loaded, so the game needs no recorded
+// assets. Output is deterministic (noise is seeded from the recipe name). Built-in recipes cover
+// the game's needs under names such as "sfx_jump", "sfx_coin" and "music_level"; content loads
+// them with Resources::load<AudioClip>(name).
 class SoundGenerator {
 public:
     static constexpr int kSampleRate = 44100;

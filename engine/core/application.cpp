@@ -47,7 +47,12 @@ Application::Application(Options options)
     gCurrent = this;
     Settings::use(settings_.get());
     time_.startClock = time_.lastClock = clock_->now();
-    scenes_.setOnLoaded([this](Scene&) { runHooks(AppPhase::SceneLoaded); });
+    scenes_.setOnLoaded([this](Scene&) {
+        // The clock starts over once a scene is built: loading is not a step of game (or
+        // real-time) play, or a level would open on a burst of physics steps.
+        time_.lastClock = clock_->now();
+        runHooks(AppPhase::SceneLoaded);
+    });
 }
 
 Application::~Application() {

@@ -32,12 +32,19 @@ bool worthTrying(std::string_view driver) {
     return true;
 }
 
+// True while the probe below holds video open for the first window: bringing a display's
+// driver up again costs as much as a bare program's whole start.
+bool gProbeHoldsVideo = false;
+
 bool videoWorks() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
-    bool ok = SDL_GetNumVideoDisplays() > 0;
+    if (SDL_GetNumVideoDisplays() > 0) {
+        gProbeHoldsVideo = true;
+        return true;
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return ok;
+    return false;
 }
 
 // The video driver to open a window with; empty when there is no display. A driver named in
@@ -80,6 +87,11 @@ Platform::Platform(Options options) : options_(std::move(options)) {
         if (options_.video == Video::Window)
             throw NoDisplayError("no display: " + why);
         throw std::runtime_error("cannot start SDL: " + why);
+    }
+    // The window's own hold replaces the probe's.
+    if (gProbeHoldsVideo && (initFlags_ & SDL_INIT_VIDEO) != 0) {
+        gProbeHoldsVideo = false;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     Screen::setSize(options_.logicalWidth, options_.logicalHeight);
     switch (options_.video) {

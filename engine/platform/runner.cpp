@@ -79,6 +79,9 @@ std::uint64_t Runner::run() {
             app_.timeState().unscaledTime + 1e-9 >= options_.screenshotAt)
             takeScreenshot();
         platform_.graphics().present();
+        // The start-up benchmark (bench/) waits for this line.
+        if (frames == 1)
+            Log::info("first frame presented, {:.1f} ms into the frame loop", realNow() * 1000.0);
     }
     return frames;
 }

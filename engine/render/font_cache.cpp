@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "engine/util/log.hpp"
 
@@ -23,15 +26,20 @@ struct Entry {
 struct State {
     bool initTried = false;
     bool ok = false;
+    // Each font file is read once; every size is opened from these bytes, so a text drawn at a
+    // new size costs no trip to the disk. Empty when the file could not be read.
+    std::map<bool, std::vector<std::uint8_t>> files;
     std::map<std::tuple<int, bool, int>, TTF_Font*> fonts;
     std::map<std::tuple<std::string, int, bool, int>, Entry> pictures;
     std::uint64_t frame = 0;
     bool warned = false;
 
+    // Fonts first: they read from `files` until closed.
     ~State() {
         pictures.clear();
         for (auto& [k, f] : fonts)
             TTF_CloseFont(f);
+        fonts.clear();
         if (ok)
             TTF_Quit();
     }
@@ -40,6 +48,13 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+std::vector<std::uint8_t> readFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    return in.bad() ? std::vector<std::uint8_t>() : bytes;
 }
 
 TTF_Font* font(int px, bool bold, int outline) {
@@ -56,10 +71,19 @@ TTF_Font* font(int px, bool bold, int outline) {
     if (auto it = s.fonts.find(key); it != s.fonts.end())
         return it->second;
     const char* path = bold ? FontCache::kBold : FontCache::kRegular;
-    TTF_Font* f = TTF_OpenFont(path, px);
+    auto file = s.files.find(bold);
+    if (file == s.files.end())
+        file = s.files.emplace(bold, readFile(path)).first;
+    TTF_Font* f = nullptr;
+    if (!file->second.empty()) {
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(file->second.data(), static_cast<int>(file->second.size()));
+        f = rw ? TTF_OpenFontRW(rw, /*freesrc=*/1, px) : nullptr;
+    }
     if (!f) {
         if (!s.warned)
-            Log::error("text: cannot open font {}: {}", path, TTF_GetError());
+            Log::error("text: cannot open font {}: {}", path,
+                       file->second.empty() ? "it cannot be read" : TTF_GetError());
         s.warned = true;
         return nullptr;
     }

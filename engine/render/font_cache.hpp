@@ -10,7 +10,8 @@ namespace engine {
 
 // Text rasterised with SDL_ttf (DejaVu Sans and Sans Bold), white on clear so renderers tint
 // it. Pictures are kept while used and dropped after a couple of seconds unused, so text that
-// changes every frame (timers) does not pile up.
+// changes every frame (timers) does not pile up. Each font file is read once and each size
+// opened once, so a new size costs no disk access.
 class FontCache {
 public:
     static constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -53,16 +54,29 @@ SpriteAtlas SpriteAtlas::build(std::vector<Entry> entries, int maxSize, int padd
                                      std::to_string(maxSize) + " pixels square");
     }
     SpriteAtlas atlas;
-    atlas.texture_ = Texture::create(size, size, "atlas");
-    atlas.texture_->fill({255, 255, 255, 0});
+    struct Piece {
+        PixelRect rect;
+        std::shared_ptr<Texture> picture;
+    };
+    std::vector<Piece> pieces;
     for (const Place& p : places) {
         const Entry& e = entries[p.entry];
         PixelRect r{p.x, p.y, e.picture->width(), e.picture->height()};
-        atlas.texture_->setPixels(r, e.picture->pixels());
+        pieces.push_back({r, e.picture});
+    }
+    // Put together (and painted pictures painted) when the atlas is first drawn or read.
+    atlas.texture_ =
+        Texture::createPainted(size, size, "atlas", [pieces = std::move(pieces)](Texture& t) {
+            t.fill({255, 255, 255, 0});
+            for (const Piece& piece : pieces)
+                t.setPixels(piece.rect, piece.picture->pixels());
+        });
+    for (const Place& p : places) {
+        const Entry& e = entries[p.entry];
+        PixelRect r{p.x, p.y, e.picture->width(), e.picture->height()};
         atlas.sprites_[e.name] =
             Sprite::create(atlas.texture_, r, e.pivot, e.pixelsPerUnit, e.border, e.name);
     }
-    atlas.texture_->apply();
     return atlas;
 }
 

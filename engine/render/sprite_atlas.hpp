@@ -11,7 +11,8 @@
 namespace engine {
 
 // Packs pictures into one texture so that everything drawn from it batches into few calls.
-// Pictures are placed on shelves, tallest first, with a gap so filtering never bleeds.
+// Pictures are placed on shelves, tallest first, with a gap so filtering never bleeds. The
+// pictures' pixels are read (and painted textures painted) only when the atlas's are.
 class SpriteAtlas {
 public:
     struct Entry {

@@ -29,18 +29,36 @@ SpriteGenerator::SpriteGenerator(int width, int height)
       pixels_(static_cast<std::size_t>(width * height), Color::clear()) {}
 
 void SpriteGenerator::paint(const Shape& shape, Color fill, Color outlineColor, float outline) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            float d = shape({x + 0.5f, y + 0.5f});
-            if (d > 1.0f)
+    auto shade = [&](Color& px, float d) {
+        const float cover = coverage(d);
+        if (outline > 0.0f) {
+            over(px, outlineColor, cover);
+            over(px, fill, coverage(d + outline));
+        } else {
+            over(px, fill, cover);
+        }
+    };
+    // A distance changes by at most the distance moved, so one sample at a block's centre
+    // settles every pixel of a block wholly outside (skipped) or wholly inside (covered)
+    // without asking the shape again; only blocks on an edge are sampled pixel by pixel.
+    constexpr int kBlock = 8;
+    const float reach = std::sqrt(2.0f) * (kBlock - 1) * 0.5f + 0.05f;
+    const float deepInside = -0.5f - std::max(outline, 0.0f);
+    for (int by = 0; by < height_; by += kBlock) {
+        const int yEnd = std::min(by + kBlock, height_);
+        for (int bx = 0; bx < width_; bx += kBlock) {
+            const int xEnd = std::min(bx + kBlock, width_);
+            const float centre = shape({(bx + xEnd) * 0.5f, (by + yEnd) * 0.5f});
+            if (centre - reach > 1.0f)
                 continue;
-            Color& px = pixels_[static_cast<std::size_t>(y * width_ + x)];
-            float cover = coverage(d);
-            if (outline > 0.0f) {
-                over(px, outlineColor, cover);
-                over(px, fill, coverage(d + outline));
-            } else {
-                over(px, fill, cover);
+            const bool inside = centre + reach < deepInside;
+            for (int y = by; y < yEnd; ++y) {
+                for (int x = bx; x < xEnd; ++x) {
+                    const float d = inside ? deepInside : shape({x + 0.5f, y + 0.5f});
+                    if (d > 1.0f)
+                        continue;
+                    shade(pixels_[static_cast<std::size_t>(y * width_ + x)], d);
+                }
             }
         }
     }

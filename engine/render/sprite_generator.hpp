@@ -14,6 +14,8 @@ namespace engine {
 // Paints the game's own flat vector pictures into textures: shapes given as signed distance
 // functions (negative inside) are filled and outlined with edges smoothed over one pixel, and
 // layered back to front. Coordinates are in pixels, origin at the bottom-left of the canvas.
+// A shape must be a true distance (it changes no faster than the point moves, as every shape
+// here and their unions and differences do): painting samples it sparsely away from its edge.
 class SpriteGenerator {
 public:
     using Shape = std::function<float(Vector2 p)>;

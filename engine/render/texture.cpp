@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <utility>
 
 #include "engine/util/log.hpp"
 
 namespace engine {
 namespace {
 
-std::uint64_t gNextId = 1;
+// Textures may be made and dropped on a thread that paints ahead.
+std::atomic<std::uint64_t> gNextId{1};
+std::mutex gDestroyedMutex;
 
 // Never freed: textures held by other statics die after this would, at exit.
 std::vector<std::uint64_t>& destroyedIds() {
@@ -16,8 +20,13 @@ std::vector<std::uint64_t>& destroyedIds() {
     return *ids;
 }
 
+// Rounds half away from zero as lround did, without its library call (painters call this for
+// every pixel); in double, x + 0.5 is exact for every float x in 0..255.
 std::uint8_t toByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    if (!(x >= 0.0f))  // NaN, which lround made 0
+        return 0;
+    return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(x) + 0.5));
 }
 
 }  // namespace
@@ -34,15 +43,39 @@ Texture::Texture(int width, int height, std::string name)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
       name_(std::move(name)),
-      id_(gNextId++),
+      id_(gNextId.fetch_add(1)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
 Texture::~Texture() {
+    std::lock_guard lock(gDestroyedMutex);
     destroyedIds().push_back(id_);
 }
 
 std::shared_ptr<Texture> Texture::create(int width, int height, std::string name) {
     return std::make_shared<Texture>(width, height, std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::createPainted(int width, int height, std::string name,
+                                                Painter paint) {
+    auto tex = std::make_shared<Texture>(width, height, std::move(name));
+    if (paint) {
+        // Held back until painted: three full-screen backgrounds are megabytes.
+        tex->pixels_ = {};
+        tex->painter_ = std::move(paint);
+        tex->unpainted_.store(true, std::memory_order_release);
+    }
+    return tex;
+}
+
+void Texture::paintNow() const {
+    // Once, whichever thread comes first; the others wait for it to finish.
+    std::call_once(paintOnce_, [this] {
+        Texture canvas(width_, height_, name_);
+        painter_(canvas);
+        painter_ = nullptr;
+        pixels_ = std::move(canvas.pixels_);
+        unpainted_.store(false, std::memory_order_release);
+    });
 }
 
 bool Texture::contains(PixelRect r) const {
@@ -64,7 +97,7 @@ std::optional<std::vector<Color32>> Texture::getPixels(PixelRect rect) const {
     std::vector<Color32> out;
     out.reserve(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height));
     for (int y = rect.y; y < rect.y + rect.height; ++y) {
-        auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(index(rect.x, y));
+        auto row = store().begin() + static_cast<std::ptrdiff_t>(index(rect.x, y));
         out.insert(out.end(), row, row + rect.width);
     }
     return out;
@@ -77,14 +110,15 @@ bool Texture::setPixels(PixelRect rect, const std::vector<Color32>& pixels) {
     auto src = pixels.begin();
     for (int y = rect.y; y < rect.y + rect.height; ++y) {
         std::copy(src, src + rect.width,
-                  pixels_.begin() + static_cast<std::ptrdiff_t>(index(rect.x, y)));
+                  store().begin() + static_cast<std::ptrdiff_t>(index(rect.x, y)));
         src += rect.width;
     }
     return true;
 }
 
 void Texture::fill(Color32 c) {
-    std::fill(pixels_.begin(), pixels_.end(), c);
+    auto& px = store();
+    std::fill(px.begin(), px.end(), c);
 }
 
 std::shared_ptr<Texture> Texture::greyscale() const {
@@ -93,8 +127,9 @@ std::shared_ptr<Texture> Texture::greyscale() const {
     if (!grey_)
         grey_ = create(width_, height_, name_ + " (grey)");
     auto& out = grey_->mutablePixels();
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        const Color32 p = pixels_[i];
+    const auto& px = store();
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        const Color32 p = px[i];
         // Luma weights, so a bright yellow stays lighter than a deep blue.
         auto l = static_cast<std::uint8_t>((p.r * 77 + p.g * 150 + p.b * 29) >> 8);
         out[i] = {l, l, l, p.a};
@@ -150,6 +185,7 @@ const Texture* Texture::levelFor(float texelsPerPixel) const {
 }
 
 std::vector<std::uint64_t> Texture::takeDestroyedIds() {
+    std::lock_guard lock(gDestroyedMutex);
     return std::exchange(destroyedIds(), {});
 }
 

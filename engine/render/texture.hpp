@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +47,18 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     static std::shared_ptr<Texture> create(int width, int height, std::string name = {});
+    // A texture whose pixels `paint` fills the first time anything reads or writes them (a
+    // device's upload included), so pictures a run never shows cost nothing. Its size, name and
+    // id are known at once. The painter gets a plain texture of the same size and name to paint
+    // into. One thread may paint it ahead (paint()) while another goes on: a use
+    // meanwhile waits for that painting rather than starting its own.
+    using Painter = std::function<void(Texture&)>;
+    static std::shared_ptr<Texture> createPainted(int width, int height, std::string name,
+                                                  Painter paint);
+    // False until a painted texture has been painted; true for any other.
+    bool painted() const { return !unpainted_.load(std::memory_order_acquire); }
+    // Paints a painted texture now, if it is not yet.
+    void paint() const { static_cast<void>(store()); }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -63,14 +78,14 @@ public:
     std::optional<std::vector<Color32>> getPixels(PixelRect rect) const;
     // Writes rect (row by row from the top); false when the size does not match or out of range.
     bool setPixels(PixelRect rect, const std::vector<Color32>& pixels);
-    void setPixel(int x, int y, Color32 c) { pixels_[index(x, y)] = c; }
-    Color32 pixel(int x, int y) const { return pixels_[index(x, y)]; }
+    void setPixel(int x, int y, Color32 c) { store()[index(x, y)] = c; }
+    Color32 pixel(int x, int y) const { return store()[index(x, y)]; }
     void fill(Color32 c);
     // Makes the edits visible to the devices.
     void apply() { ++version_; }
 
-    const std::vector<Color32>& pixels() const { return pixels_; }
-    std::vector<Color32>& mutablePixels() { return pixels_; }
+    const std::vector<Color32>& pixels() const { return store(); }
+    std::vector<Color32>& mutablePixels() { return store(); }
 
     // The same picture in shades of grey (for disabled looks); made once, refreshed after apply.
     std::shared_ptr<Texture> greyscale() const;
@@ -90,6 +105,12 @@ private:
                static_cast<std::size_t>(x);
     }
     bool contains(PixelRect r) const;
+    std::vector<Color32>& store() const {
+        if (unpainted_.load(std::memory_order_acquire)) [[unlikely]]
+            paintNow();
+        return pixels_;
+    }
+    void paintNow() const;
 
     int width_;
     int height_;
@@ -97,7 +118,11 @@ private:
     std::uint64_t id_;
     std::uint64_t version_ = 1;
     bool readable_ = true;
-    std::vector<Color32> pixels_;
+    // Mutable: a painted texture fills them on its first read.
+    mutable std::vector<Color32> pixels_;
+    mutable Painter painter_;
+    mutable std::atomic<bool> unpainted_{false};
+    mutable std::once_flag paintOnce_;
     mutable std::shared_ptr<Texture> grey_;
     mutable std::uint64_t greyVersion_ = 0;
     mutable std::shared_ptr<Texture> half_;

@@ -1,13 +1,20 @@
 #include "engine/settings/settings_store.hpp"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <mutex>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -204,8 +211,83 @@ bool restoreBackup(const std::filesystem::path& path, const std::filesystem::pat
 
 }  // namespace
 
+// Takes the disk syncs of flushes off the caller's thread. A flush's commit is written before
+// flush() returns, so it survives the game being killed; the sync that makes it survive the
+// machine losing power follows here moments later, and close waits for it.
+class Syncer {
+public:
+    explicit Syncer(std::filesystem::path db) : db_(std::move(db)), thread_([this] { run(); }) {}
+    ~Syncer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    Syncer(const Syncer&) = delete;
+    Syncer& operator=(const Syncer&) = delete;
+
+    void request() {
+        {
+            std::lock_guard lock(mutex_);
+            ++requested_;
+        }
+        wake_.notify_all();
+    }
+    // Until every sync asked for so far is done.
+    void wait() {
+        std::unique_lock lock(mutex_);
+        const std::uint64_t target = requested_;
+        settled_.wait(lock, [&] { return done_ >= target; });
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || requested_ > done_; });
+            if (requested_ == done_ && stopping_)
+                return;
+            const std::uint64_t target = requested_;
+            lock.unlock();
+            sync();
+            lock.lock();
+            done_ = target;
+            settled_.notify_all();
+        }
+    }
+
+    // The commit sits in the write-ahead log; without one (never in WAL mode, or closed and
+    // folded back) the store itself holds it.
+    void sync() const {
+        for (const std::filesystem::path& file : {withSuffix(db_, "-wal"), db_}) {
+            const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            if (::fdatasync(fd) != 0)
+                Log::error("{}: cannot sync the saved settings to the disk: {}", file.string(),
+                           std::strerror(errno));
+            ::close(fd);
+            return;
+        }
+    }
+
+    std::filesystem::path db_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable settled_;
+    std::uint64_t requested_ = 0;
+    std::uint64_t done_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
 struct SettingsStore::Impl {
     std::mutex mutex;
+    // Null for a store in memory. Declared before the connection's members so that it is
+    // stopped only after the close has waited for it.
+    std::unique_ptr<Syncer> syncer;
     // Apart from `mutex`: a warning is logged after the read that found the problem is done.
     std::mutex warnedMutex;
     std::set<std::string, std::less<>> warned;
@@ -243,15 +325,19 @@ struct SettingsStore::Impl {
     }
 
     Outcome prepareAll(bool inMemory, std::string& reason) {
-        // WAL lets a commit be one appended, synced run of frames: a kill mid-flush leaves
-        // a tail the next open ignores. FULL syncs the log on every commit.
+        // WAL lets a commit be one appended run of frames: a kill mid-flush leaves a tail the
+        // next open ignores.
         if (!inMemory && !exec(db, "PRAGMA journal_mode=WAL", reason))
             return classify(sqlite3_errcode(db));
-        if (!exec(db,
-                  "PRAGMA synchronous=FULL;"
-                  "CREATE TABLE IF NOT EXISTS settings("
-                  "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
-                  reason))
+        // On disk NORMAL: a commit is written to the log but not synced; the syncer syncs it off
+        // the caller's thread (a kill cannot lose a written commit, only a power cut an unsynced
+        // one, and a torn tail is ignored on the next open either way).
+        const std::string setup = fmt::format(
+            "PRAGMA synchronous={};"
+            "CREATE TABLE IF NOT EXISTS settings("
+            "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
+            inMemory ? "FULL" : "NORMAL");
+        if (!exec(db, setup.c_str(), reason))
             return classify(sqlite3_errcode(db));
         // A table of the same name with other columns is not ours to write into. Checked on its
         // own so that a failure below cannot get a healthy store moved aside.
@@ -426,6 +512,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
     if (outcome != Outcome::Ok)
         throw SettingsError(fmt::format("{}: cannot open the stored settings: {}", file, reason));
 
+    impl.syncer = std::make_unique<Syncer>(path);
     impl.takeBackup(path);
     impl.beginTransaction();
     return store;
@@ -451,6 +538,10 @@ SettingsStore::~SettingsStore() {
         impl_->commitTransaction();
     } catch (const std::exception& e) {
         Log::error("Unsaved settings lost on close: {}", e.what());
+    }
+    if (impl_->syncer) {
+        impl_->syncer->request();
+        impl_->syncer->wait();
     }
 }
 
@@ -556,9 +647,18 @@ void SettingsStore::deleteAll() {
 }
 
 void SettingsStore::flush() {
-    std::lock_guard lock(impl_->mutex);
-    impl_->commitTransaction();
-    impl_->beginTransaction();
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->commitTransaction();
+        impl_->beginTransaction();
+    }
+    if (impl_->syncer)
+        impl_->syncer->request();
+}
+
+void SettingsStore::waitUntilOnDisk() const {
+    if (impl_->syncer)
+        impl_->syncer->wait();
 }
 
 std::map<std::string, SettingsStore::Value> SettingsStore::all() const {

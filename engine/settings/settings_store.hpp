@@ -14,8 +14,11 @@ struct sqlite3;
 namespace engine {
 
 // The stored settings: a typed key-value store on SQLite (WAL, one connection).
-// Writes are visible at once and wait in an open transaction; flush() commits them durably
-// (synchronous=FULL), so a flush is all-or-nothing even if the process dies mid-way.
+// Writes are visible at once and wait in an open transaction; flush() commits them, all or
+// nothing even if the process dies mid-way. A flush's commit is written before flush() returns
+// (a crash of the game cannot lose it); the disk sync that makes it outlast a power cut runs on
+// a writer thread of the store's own, so a flush costs the caller no disk wait, and closing
+// the store waits for it.
 // Reading a key stored with another type yields the caller's default (logged once). Calls are
 // serialised by one mutex, so any thread may use it.
 class SettingsStore {
@@ -59,8 +62,11 @@ public:
     // treats it as absent and it stays stored, for the player or a newer game.
     void warnUnreadable(std::string_view key, std::string_view problem) const;
 
-    // Commits every write since the last flush; durable once it returns.
+    // Commits every write since the last flush: kept from then on even if the game is killed;
+    // on the disk once the writer thread has synced it (see waitUntilOnDisk).
     void flush();
+    // Until every flush so far is synced to the disk; at once for a store in memory.
+    void waitUntilOnDisk() const;
     // Every stored key with its value, sorted by key.
     std::map<std::string, Value> all() const;
 

@@ -1,4 +1,6 @@
 #include "game/boot/content_validator.hpp"
+#include "game/utilities/components/audio_collection.hpp"
+#include "game/utilities/components/hybird_audio_collection.hpp"
 
 #include <fmt/format.h>
 
@@ -75,6 +77,7 @@ ContentValidator ContentValidator::forGame(fs::path contentDir, const engine::Ty
     validator.addContentCheck(&ContentValidator::checkAnimation);
     validator.addContentCheck(&ContentValidator::checkAdSettings);
     validator.addContentCheck(&ContentValidator::checkSounds);
+    validator.addContentCheck(&ContentValidator::checkAudioCollections);
     return validator;
 }
 
@@ -138,6 +141,32 @@ std::vector<std::string> ContentValidator::checkAdSettings(const fs::path& conte
         return {e.what()};
     }
     return {};
+}
+
+std::vector<std::string> ContentValidator::checkAudioCollections(const fs::path& contentDir) {
+    std::vector<std::string> errors;
+    const fs::path previousRoot = engine::Resources::root();
+    engine::Resources::setRoot(contentDir);
+    engine::AudioClip::installLoader();
+    const auto check = [&](const fs::path& file, const auto& load) {
+        std::error_code ec;
+        if (!fs::exists(file, ec)) {
+            errors.push_back(
+                fmt::format("{}: missing: the audio managers would play nothing", file.string()));
+            return;
+        }
+        try {
+            load(file);
+        } catch (const std::exception& e) {
+            errors.emplace_back(e.what());
+        }
+    };
+    check(contentDir / "audio" / "AudioCollection.json",
+          [](const fs::path& f) { Utilities::Components::AudioCollection::LoadFile(f); });
+    check(contentDir / "audio" / "HybirdAudioCollection.json",
+          [](const fs::path& f) { Utilities::Components::HybirdAudioCollection::LoadFile(f); });
+    engine::Resources::setRoot(previousRoot);
+    return errors;
 }
 
 std::vector<std::string> ContentValidator::checkSounds(const fs::path& contentDir) {

@@ -73,6 +73,9 @@ public:
     static std::vector<std::string> checkAnimation(const std::filesystem::path& contentDir);
     // services/ads.json, which a first run copies as the player's ad settings, is there and reads.
     static std::vector<std::string> checkAdSettings(const std::filesystem::path& contentDir);
+    // audio/AudioCollection.json and audio/HybirdAudioCollection.json read and name sounds
+    // that exist.
+    static std::vector<std::string> checkAudioCollections(const std::filesystem::path& contentDir);
     // Every sound file (.wav, .ogg) anywhere under contentDir decodes.
     static std::vector<std::string> checkSounds(const std::filesystem::path& contentDir);
 

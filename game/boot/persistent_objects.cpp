@@ -6,6 +6,7 @@
 #include "game/services/ad_overlay.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/analytics_manager.hpp"
+#include "game/services/mobile_notification_manager.hpp"
 #include "game/views/toast.hpp"
 #include "kit/sound/sound_manager.hpp"
 
@@ -28,6 +29,9 @@ void PersistentObjects::addTo(engine::Scene& scene) {
     addOnce<AdsManager>(scene, "AdsManager", bool(AdsManager::Instance()));
     addOnce<AdOverlay>(scene, "AdOverlay", bool(AdOverlay::Instance()));
     addOnce<Toast>(scene, "Toast", bool(Toast::Instance()));
+    using Core::Scripts::Mobile_Notification::MobileNotificationManager;
+    addOnce<MobileNotificationManager>(scene, "MobileNotificationManager",
+                                       bool(MobileNotificationManager::Instance()));
     addOnce<kit::SoundManager>(scene, "SoundManager", kit::SoundManager::instance() != nullptr);
 }
 

@@ -59,7 +59,6 @@ void AssetsManager::onCreate() {
     if (!_enabled)
         return;
     LoadTables();
-    LoadBodies();
     PaintIcons();
 }
 
@@ -84,8 +83,11 @@ void AssetsManager::LoadTables() {
     }
 }
 
-// Everything is loaded now so that a skin change in play costs no loading.
-void AssetsManager::LoadBodies() {
+// Every body at once, so that a skin change in play costs no loading.
+void AssetsManager::LoadBodies() const {
+    if (bodiesLoaded_)
+        return;
+    bodiesLoaded_ = true;
     boneControllers_.clear();
     boneSkeletons_.clear();
     for (const std::string& file : bones)
@@ -94,6 +96,7 @@ void AssetsManager::LoadBodies() {
         boneSkeletons_.push_back(skeleton::SkeletonData::load(file));
 }
 
+// Icons paint when a menu first shows them: a level start draws none.
 void AssetsManager::PaintIcons() {
     // The content check refuses ids past kMaxSkinId; a table read without it gets no icon for
     // them rather than a list sized by any int.
@@ -106,14 +109,19 @@ void AssetsManager::PaintIcons() {
     for (const auto& [id, skin] : skinDatas) {
         if (id < 0 || id > ContentTablesCheck::kMaxSkinId)
             continue;
-        const bool hasBody = skin.bone >= 1 && skin.bone <= static_cast<int>(boneSkeletons_.size());
-        if (hasBody)
-            imgSkins[static_cast<std::size_t>(id)] = SkinIconPainter::Paint(
-                boneSkeletons_[static_cast<std::size_t>(skin.bone - 1)], std::to_string(id));
-        if (!imgSkins[static_cast<std::size_t>(id)])
-            engine::Log::error(
-                "AssetsManager: {}: no icon for skin {}: its body {} lacks a skin \"{}\"",
-                skinDatasTextAndroid, id, skin.bone, id);
+        const bool hasBody =
+            skin.bone >= 1 && skin.bone <= static_cast<int>(skeletonDataAssets.size());
+        if (hasBody) {
+            // By file through the shared cache, so an icon outlives this manager.
+            imgSkins[static_cast<std::size_t>(id)] = SkinIconPainter::PaintLater(
+                [file = skeletonDataAssets[static_cast<std::size_t>(skin.bone - 1)]] {
+                    return skeleton::SkeletonData::load(file);
+                },
+                std::to_string(id));
+        } else {
+            engine::Log::error("AssetsManager: {}: no icon for skin {}: there is no body {}",
+                               skinDatasTextAndroid, id, skin.bone);
+        }
     }
 }
 
@@ -154,6 +162,7 @@ IdTable<SkinData> AssetsManager::GetSkinDatasNotUnlocked(int type) const {
 
 const std::shared_ptr<const engine::AnimatorController>& AssetsManager::BoneController(
     int bone) const {
+    LoadBodies();
     if (bone < 1 || bone > static_cast<int>(boneControllers_.size()))
         throw std::out_of_range(
             fmt::format("bone {} is not one of the {} bodies", bone, boneControllers_.size()));
@@ -161,6 +170,7 @@ const std::shared_ptr<const engine::AnimatorController>& AssetsManager::BoneCont
 }
 
 const std::shared_ptr<const skeleton::SkeletonData>& AssetsManager::BoneSkeleton(int bone) const {
+    LoadBodies();
     if (bone < 1 || bone > static_cast<int>(boneSkeletons_.size()))
         throw std::out_of_range(
             fmt::format("bone {} is not one of the {} bodies", bone, boneSkeletons_.size()));

@@ -69,6 +69,7 @@ public:
     void SetSkeletonSkin(const SkinData& skinData, skeleton::UISkeleton& model) const;
 
     // The loaded body of a bone number (from 1); throws std::out_of_range outside the bodies.
+    // Bodies load at the first call: a run that dresses no figure parses no skeleton.
     const std::shared_ptr<const engine::AnimatorController>& BoneController(int bone) const;
     const std::shared_ptr<const skeleton::SkeletonData>& BoneSkeleton(int bone) const;
 
@@ -88,11 +89,12 @@ protected:
 
 private:
     void LoadTables();
-    void LoadBodies();
+    void LoadBodies() const;
     void PaintIcons();
 
-    std::vector<std::shared_ptr<const engine::AnimatorController>> boneControllers_;
-    std::vector<std::shared_ptr<const skeleton::SkeletonData>> boneSkeletons_;
+    mutable bool bodiesLoaded_ = false;
+    mutable std::vector<std::shared_ptr<const engine::AnimatorController>> boneControllers_;
+    mutable std::vector<std::shared_ptr<const skeleton::SkeletonData>> boneSkeletons_;
 };
 
 }  // namespace game

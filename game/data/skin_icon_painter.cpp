@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/mathf.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/util/log.hpp"
 #include "packages/skeleton/skeleton.hpp"
 #include "packages/skeleton/skeleton_data.hpp"
 #include "packages/skeleton/skeleton_mesher.hpp"
@@ -199,6 +202,26 @@ std::shared_ptr<engine::Sprite> SkinIconPainter::Paint(
     auto texture = engine::Texture::create(pSize, pSize, name);
     texture->setPixels({0, 0, pSize, pSize}, canvas.Pixels());
     texture->apply();
+    return engine::Sprite::create(std::move(texture), {0, 0, pSize, pSize}, {0.5f, 0.5f},
+                                  static_cast<float>(pSize), {}, name);
+}
+
+std::shared_ptr<engine::Sprite> SkinIconPainter::PaintLater(
+    std::function<std::shared_ptr<const skeleton::SkeletonData>()> body, std::string_view pSkinName,
+    int pSize) {
+    if (!body || pSize <= 0)
+        return nullptr;
+    const std::string name = fmt::format("skin_icon_{}", pSkinName);
+    auto texture = engine::Texture::createPainted(
+        pSize, pSize, name,
+        [body = std::move(body), skin = std::string(pSkinName), pSize](engine::Texture& t) {
+            const auto data = body();
+            if (const auto icon = Paint(data, skin, pSize))
+                t.setPixels({0, 0, pSize, pSize}, icon->texture()->pixels());
+            else
+                engine::Log::error("skin icon {}: its body has no skin \"{}\" to paint", skin,
+                                   skin);
+        });
     return engine::Sprite::create(std::move(texture), {0, 0, pSize, pSize}, {0.5f, 0.5f},
                                   static_cast<float>(pSize), {}, name);
 }

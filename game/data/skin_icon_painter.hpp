@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -24,6 +25,12 @@ public:
     static std::shared_ptr<engine::Sprite> Paint(
         const std::shared_ptr<const skeleton::SkeletonData>& pData, std::string_view pSkinName,
         int pSize = kSize);
+    // The same icon, painted the first time it is drawn or read, from the data `body` gives
+    // then (so the body need not be loaded before a menu shows the icon). Data lacking the
+    // skin leave it clear, with one logged error.
+    static std::shared_ptr<engine::Sprite> PaintLater(
+        std::function<std::shared_ptr<const skeleton::SkeletonData>()> body,
+        std::string_view pSkinName, int pSize = kSize);
 };
 
 }  // namespace game

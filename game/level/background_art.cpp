@@ -112,18 +112,20 @@ Color over(Color under, Color top, float alpha) {
     return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
 }
 
-// Rows are stored from the top; painters work with y up.
+// Rows are stored from the top; painters work with y up. Painted when first drawn or read.
 std::shared_ptr<engine::Sprite> toSprite(int w, int h, const std::string& name,
-                                         const std::function<Color(float, float)>& paint) {
-    auto tex = engine::Texture::create(w, h, name);
-    auto& px = tex->mutablePixels();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const Color c = paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            px[static_cast<std::size_t>((h - 1 - y) * w + x)] = engine::Color32::from(c);
-        }
-    }
-    tex->apply();
+                                         std::function<Color(float, float)> paint) {
+    auto tex = engine::Texture::createPainted(
+        w, h, name, [w, h, paint = std::move(paint)](engine::Texture& t) {
+            auto& px = t.mutablePixels();
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const Color c =
+                        paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                    px[static_cast<std::size_t>((h - 1 - y) * w + x)] = engine::Color32::from(c);
+                }
+            }
+        });
     return engine::Sprite::create(std::move(tex), engine::PixelRect{0, 0, w, h}, {0.5f, 0.5f},
                                   kPixelsPerUnit, {}, name);
 }
@@ -206,12 +208,21 @@ float cloudCover(float x, float y) {
     return cover;
 }
 
-Color detail(const Palette& p, float x, float y) {
+// The crests of the far and near hills over one column.
+struct Crests {
+    float far, near;
+};
+
+Crests crests(float x) {
+    return {hills(x, 92.0f, 30.0f, 1), hills(x + 300.0f, 52.0f, 22.0f, 4)};
+}
+
+Color detail(const Palette& p, float x, float y, Crests crest) {
     Color c = p.farHills.withAlpha(0.0f);
     if (y > kCloudFloor)
         c = over(c, p.cloud, cloudCover(x, y) * p.cloudAlpha);
-    const float far = hills(x, 92.0f, 30.0f, 1);
-    const float near = hills(x + 300.0f, 52.0f, 22.0f, 4);
+    const float far = crest.far;
+    const float near = crest.near;
     if (y > std::max(far, near) + 1.0f)
         return c;
     c = over(c, p.farHills, engine::mathf::clamp01(far - y + 0.5f));
@@ -237,9 +248,16 @@ const Painted& painted() {
             out.byName[base + "_fade"] =
                 toSprite(BackgroundArt::kFadeWidth, BackgroundArt::kFadeHeight, base + "_fade",
                          [&p](float x, float y) { return fade(p, x, y); });
-            out.byName[base + "_detail"] =
-                toSprite(BackgroundArt::kDetailWidth, BackgroundArt::kDetailHeight,
-                         base + "_detail", [&p](float x, float y) { return detail(p, x, y); });
+            out.byName[base + "_detail"] = toSprite(
+                BackgroundArt::kDetailWidth, BackgroundArt::kDetailHeight, base + "_detail",
+                // Crests depend on the column only: worked out once per column.
+                [&p, columns = std::vector<Crests>()](float x, float y) mutable {
+                    if (columns.empty()) {
+                        for (int i = 0; i < BackgroundArt::kDetailWidth; ++i)
+                            columns.push_back(crests(static_cast<float>(i) + 0.5f));
+                    }
+                    return detail(p, x, y, columns[static_cast<std::size_t>(x)]);
+                });
         }
         return out;
     }();

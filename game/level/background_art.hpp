@@ -13,9 +13,11 @@ class Sprite;
 
 namespace game {
 
-// The level backgrounds, painted once at first use: day sky over green hills, a dusk with a low
-// sun, and a starry night. Each set is a sky ("bg_day"), a gradient overlay ("bg_day_fade") and
-// a strip of hills and clouds ("bg_day_detail") that tiles seamlessly from left to right.
+// The level backgrounds, shared by the whole run, each picture painted the first time it is
+// drawn or read (a level shows one set; the defaults of a type cost nothing): day sky over green
+// hills, a dusk with a low sun, and a starry night. Each set is a sky ("bg_day"), a gradient
+// overlay ("bg_day_fade") and a strip of hills and clouds ("bg_day_detail") that tiles seamlessly
+// from left to right.
 class BackgroundArt {
 public:
     static constexpr int kSkyWidth = 512;

@@ -8,11 +8,11 @@
 #include "engine/ui/text.hpp"
 #include "game/menus/coin_by_ads_panel.hpp"
 #include "game/menus/hub_art.hpp"
+#include "game/menus/hub_audio.hpp"
 #include "game/menus/i_fade.hpp"
 #include "game/menus/level_ui_item.hpp"
 #include "game/menus/lock_screen.hpp"
 #include "game/menus/map_panel.hpp"
-#include "game/menus/rate_placeholder_panel.hpp"
 #include "game/menus/settings_panel.hpp"
 #include "game/menus/shop_panel.hpp"
 #include "game/menus/upcoming_panel.hpp"
@@ -87,6 +87,8 @@ LevelUIItem* LevelButton(GameObject* parent) {
     bg->setType(Image::Type::Sliced);
     auto* b = o->addComponent<Utilities::Components::SimpleTextButton>();
     b->setTransition(engine::Selectable::Transition::ColorTint);
+    // Built on each page turn, after the hub bound its buttons.
+    HubAudio::bindButton(*b);
     auto* item = o->addComponent<LevelUIItem>();
     item->imgBG = bg;
     item->btnSelect = b;
@@ -257,12 +259,6 @@ T* BuildUpcoming(GameObject* parent, const char* name, const char* title, const 
 UpcomingPanel* Upcoming(GameObject* parent, const char* name, const char* title, const char* note,
                         bool fades, bool followsProtocol) {
     return BuildUpcoming<UpcomingPanel>(parent, name, title, note, fades, followsProtocol);
-}
-
-RatePlaceholderPanel* Rate(GameObject* parent) {
-    return BuildUpcoming<RatePlaceholderPanel>(
-        parent, "Rate Panel", "Enjoying Inkstride?",
-        "Soon: rate the game with stars here and tell the store what you think.", false, true);
 }
 
 LockScreen* Lock(GameObject* parent) {

@@ -9,7 +9,6 @@ namespace game {
 class CoinByAdsPanel;
 class LockScreen;
 class MapPanel;
-class RatePlaceholderPanel;
 class SettingsPanel;
 class ShopPanel;
 class UpcomingPanel;
@@ -26,7 +25,6 @@ SettingsPanel* Settings(engine::GameObject* parent);
 // A panel for content that comes later: its title and what it will hold.
 UpcomingPanel* Upcoming(engine::GameObject* parent, const char* name, const char* title,
                         const char* note, bool fades, bool followsProtocol);
-RatePlaceholderPanel* Rate(engine::GameObject* parent);
 LockScreen* Lock(engine::GameObject* parent);
 
 }  // namespace hub_panels

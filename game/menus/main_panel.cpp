@@ -33,7 +33,8 @@
 #include "game/menus/map_panel.hpp"
 #include "game/menus/menu_sounds.hpp"
 #include "game/menus/particle_gold.hpp"
-#include "game/menus/rate_placeholder_panel.hpp"
+#include "game/menus/rate_panel.hpp"
+#include "game/menus/rate_popup.hpp"
 #include "game/menus/shop_panel.hpp"
 #include "game/menus/upcoming_panel.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
@@ -651,9 +652,8 @@ void MainPanel::ShowPrePopup() {
                 return;
             }
         }
-        const int sinceRate = level - Config::SHOW_RATE_LEVEL_UNIT;
-        if (sinceRate >= 0 && sinceRate % 10 == 0) {
-            if (RatePlaceholderPanel* p = ratePanel.tryGet())
+        if (RatePopup::ShowsAfterWin(level)) {
+            if (RatePanel* p = ratePanel.tryGet())
                 startRoutine(p->ShowPopup());
             engine::Log::info("hub: start-up popup: rating");
             return;

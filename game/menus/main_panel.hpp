@@ -35,7 +35,7 @@ class ImageChanger;
 class CoinByAdsPanel;
 class MapPanel;
 class ParticleGold;
-class RatePlaceholderPanel;
+class RatePanel;
 class ShopPanel;
 class UpcomingPanel;
 struct EndLevelData;
@@ -112,7 +112,7 @@ public:
     engine::Ref<UpcomingPanel> giftsPanel;
     engine::Ref<UpcomingPanel> getSkinPanel;
     engine::Ref<UpcomingPanel> dailyRewardPanel;
-    engine::Ref<RatePlaceholderPanel> ratePanel;
+    engine::Ref<RatePanel> ratePanel;
     engine::Ref<ChildPanel> settingsPanel;
     engine::Ref<ParticleGold> particleGold;
     engine::Ref<ParticleGold> particleLive;

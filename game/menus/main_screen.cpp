@@ -14,17 +14,20 @@
 #include "game/menus/coin_by_ads_panel.hpp"
 #include "game/menus/firework_ui.hpp"
 #include "game/menus/hub_art.hpp"
+#include "game/menus/hub_audio.hpp"
 #include "game/menus/hub_panels.hpp"
 #include "game/menus/i_fade.hpp"
 #include "game/menus/image_changer.hpp"
 #include "game/menus/main_panel.hpp"
 #include "game/menus/map_panel.hpp"
 #include "game/menus/particle_gold.hpp"
-#include "game/menus/rate_placeholder_panel.hpp"
+#include "game/menus/rate_panel.hpp"
+#include "game/menus/rate_popup.hpp"
 #include "game/menus/settings_panel.hpp"
 #include "game/menus/shop_panel.hpp"
 #include "game/menus/tut_hand.hpp"
 #include "game/menus/upcoming_panel.hpp"
+#include "game/utilities/components/audio_sfx.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
 #include "game/views/menu_widgets.hpp"
 #include "game/views/ui_palette.hpp"
@@ -365,7 +368,31 @@ void MainScreen::build(engine::Scene& scene) {
     hub->dailyRewardPanel = hub_panels::Upcoming(
         panelsRoot, "Daily Reward Panel", "Daily reward",
         "Soon: a seven-day calendar of rewards, one to claim each day.", false, false);
-    hub->ratePanel = hub_panels::Rate(panelsRoot);
+    // The rating prompt sits on a canvas of its own above the panels; the hub answers its calls.
+    RatePanel* rate = RatePopup::Build(scene)->Prompt();
+    hub->ratePanel = rate;
+    {
+        engine::Ref<MainPanel> self(hub);
+        rate->onShowChildPanel = [self] {
+            if (MainPanel* h = self.tryGet())
+                h->ShowChildPanel();
+        };
+        rate->onHideChildPanel = [self] {
+            if (MainPanel* h = self.tryGet())
+                h->HideChildPanel();
+        };
+        rate->onShowInfo = [self] {
+            if (MainPanel* h = self.tryGet())
+                h->ShowInfo();
+        };
+        rate->onPlayCoinFX = [self](Vector2 at) {
+            if (MainPanel* h = self.tryGet())
+                h->PlayCoinFX(at);
+        };
+        // Its shade is what holds the hub's touches while it shows.
+        if (engine::Transform* shade = rate->transform().find("Shade"))
+            rate->lockGroup = shade->gameObject();
+    }
 
     // Fly effects, centred on the screen: the hub places them in offsets from the middle.
     GameObject* effects = Node("Effects", panelsRoot, {0.5f, 0.5f}, {0, 0}, {10, 10});
@@ -382,6 +409,15 @@ void MainScreen::build(engine::Scene& scene) {
     fader->setId(hub->FaderID);
     fader->setStartCovered(true);
     cover->addComponent<kit::ScreenFaderRenderer>()->setFader(fader);
+
+    // Every hub button clicks; the prompt's buttons came with their own sounds.
+    HubAudio::build(scene);
+    for (GameObject* root : {canvas, panels}) {
+        for (auto* b : root->getComponentsInChildren<Utilities::Components::JustButton>()) {
+            if (!b->getComponent<Utilities::Components::AudioSFX>())
+                HubAudio::bindButton(*b);
+        }
+    }
 
     hubObject->setActive(true);
 }

@@ -57,6 +57,25 @@ std::string ServiceFlags::take(std::vector<std::string>& args, ServiceFlags& out
              out.remoteOutcome = o;
              return std::string();
          }},
+        {"--notifications-permission",
+         [&out](const std::string& f, const std::string& v) {
+             services::NotificationPermission p{};
+             if (!services::parseNotificationPermission(v, p))
+                 return f + ": '" + v + "' is not a permission answer (granted, denied)";
+             out.notificationsPermission = p;
+             return std::string();
+         }},
+        {"--notifications-fail", number(out.notificationsFail, 0.0, 1.0, "a rate from 0 to 1")},
+        {"--review-outcome",
+         [&out](const std::string& f, const std::string& v) {
+             services::ReviewOutcome o{};
+             if (!services::parseReviewOutcome(v, o))
+                 return f + ": '" + v +
+                        "' is not a review outcome (success, request-error, launch-error)";
+             out.reviewOutcome = o;
+             return std::string();
+         }},
+        {"--review-latency", number(out.reviewLatency, 0.0, 3600.0, "seconds from 0 to 3600")},
     };
     const std::map<std::string, bool*> switches = {
         {"--ads-close-early", &out.adsCloseEarly},
@@ -95,7 +114,11 @@ std::string ServiceFlags::usage() {
            "  --ads-inline-events      raise ad events on the game's thread\n"
            "  --analytics-deps STATUS  dependency check answer (available, missing, ...)\n"
            "  --remote-latency S       seconds for remote configuration to answer\n"
-           "  --remote-outcome NAME    success, throttled, error, pending, cancelled, faulted\n";
+           "  --remote-outcome NAME    success, throttled, error, pending, cancelled, faulted\n"
+           "  --notifications-permission granted|denied  the answer to the permission request\n"
+           "  --notifications-fail RATE  share (0-1) of notifications the phone refuses\n"
+           "  --review-outcome NAME    success, request-error, launch-error (store review)\n"
+           "  --review-latency S       seconds for a store review request to answer\n";
 }
 
 }  // namespace game

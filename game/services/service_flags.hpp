@@ -6,6 +6,8 @@
 
 #include "services/analytics/analytics_service.hpp"
 #include "services/analytics/remote_config.hpp"
+#include "services/notifications/notification_types.hpp"
+#include "services/review/review_types.hpp"
 
 namespace game {
 
@@ -20,6 +22,10 @@ namespace game {
 //   --analytics-deps STATUS  answer of the dependency check: available, missing, disabled, ...
 //   --remote-latency S       seconds for each remote-configuration call to answer
 //   --remote-outcome NAME    success, throttled, error, pending, cancelled or faulted
+//   --notifications-permission granted|denied   the player's answer to the permission request
+//   --notifications-fail RATE share from 0 to 1 of notifications the phone refuses
+//   --review-outcome NAME    success, request-error or launch-error of the store's review flow
+//   --review-latency S       seconds for a review request to answer
 struct ServiceFlags {
     std::optional<double> adsFill;
     std::optional<double> adsLatency;
@@ -31,6 +37,10 @@ struct ServiceFlags {
     std::optional<services::DependencyStatus> analyticsDeps;
     std::optional<double> remoteLatency;
     std::optional<services::FetchOutcome> remoteOutcome;
+    std::optional<services::NotificationPermission> notificationsPermission;
+    std::optional<double> notificationsFail;
+    std::optional<services::ReviewOutcome> reviewOutcome;
+    std::optional<double> reviewLatency;
 
     bool operator==(const ServiceFlags&) const = default;
 

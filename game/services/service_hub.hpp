@@ -4,6 +4,8 @@ namespace services {
 class AdNetwork;
 class AnalyticsService;
 class RemoteConfig;
+class NotificationService;
+class ReviewService;
 struct AdsConfig;
 }  // namespace services
 
@@ -16,6 +18,8 @@ struct ServiceSet {
     const services::AdsConfig* adsConfig = nullptr;
     services::AnalyticsService* analytics = nullptr;
     services::RemoteConfig* remoteConfig = nullptr;
+    services::NotificationService* notifications = nullptr;
+    services::ReviewService* review = nullptr;
 };
 
 class ServiceHub {
@@ -29,6 +33,8 @@ public:
     static const services::AdsConfig* adsConfig() { return current_.adsConfig; }
     static services::AnalyticsService* analytics() { return current_.analytics; }
     static services::RemoteConfig* remoteConfig() { return current_.remoteConfig; }
+    static services::NotificationService* notifications() { return current_.notifications; }
+    static services::ReviewService* review() { return current_.review; }
 
 private:
     static inline ServiceSet current_;

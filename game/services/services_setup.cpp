@@ -7,6 +7,8 @@
 #include "services/ads/ad_network.hpp"
 #include "services/analytics/analytics_service.hpp"
 #include "services/analytics/remote_config.hpp"
+#include "services/notifications/notification_service.hpp"
+#include "services/review/review_service.hpp"
 
 namespace game {
 
@@ -52,7 +54,23 @@ std::unique_ptr<ServicesSetup> ServicesSetup::install(engine::Application& app,
     s->remoteConfig_ = std::make_unique<services::RemoteConfig>(dataDir / "remote_config.json",
                                                                 remoteSim, app.mainThread());
 
-    ServiceHub::set({s->ads_.get(), &s->adsConfig_, s->analytics_.get(), s->remoteConfig_.get()});
+    services::NotificationSimulation notificationSim;
+    if (flags.notificationsPermission)
+        notificationSim.permission = *flags.notificationsPermission;
+    if (flags.notificationsFail)
+        notificationSim.failRate = *flags.notificationsFail;
+    s->notifications_ = std::make_unique<services::NotificationService>(
+        dataDir / "notifications.json", notificationSim);
+
+    services::ReviewSimulation reviewSim;
+    if (flags.reviewOutcome)
+        reviewSim.outcome = *flags.reviewOutcome;
+    if (flags.reviewLatency)
+        reviewSim.requestLatency = *flags.reviewLatency;
+    s->review_ = std::make_unique<services::ReviewService>(reviewSim, app.mainThread());
+
+    ServiceHub::set({s->ads_.get(), &s->adsConfig_, s->analytics_.get(), s->remoteConfig_.get(),
+                     s->notifications_.get(), s->review_.get()});
     ServicesSetup* raw = s.get();
     s->hook_ = engine::FrameHook(app, engine::AppPhase::EndOfFrame,
                                  [raw] { raw->advance(engine::Time::unscaledDeltaTime()); });
@@ -68,6 +86,8 @@ void ServicesSetup::advance(double seconds) {
     ads_->advance(seconds);
     analytics_->advance(seconds);
     remoteConfig_->advance(seconds);
+    notifications_->advance(seconds);
+    review_->advance(seconds);
 }
 
 }  // namespace game

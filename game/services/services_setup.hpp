@@ -15,6 +15,8 @@ namespace services {
 class AdNetwork;
 class AnalyticsService;
 class RemoteConfig;
+class NotificationService;
+class ReviewService;
 }  // namespace services
 
 namespace game {
@@ -25,6 +27,7 @@ namespace game {
 //                             copy is missing or damaged)
 //   DATA/analytics.jsonl      one JSON line per analytics event
 //   DATA/remote_config.json   remote values (absent: fetches fail)
+//   DATA/notifications.json   the local notifications scheduled and shown, rewritten on change
 // The services' clocks move once a frame by the frame's real step. Keep the returned object
 // until the app has shut down; dropping it takes the services away.
 class ServicesSetup {
@@ -40,6 +43,8 @@ public:
     services::AdNetwork& ads() { return *ads_; }
     services::AnalyticsService& analytics() { return *analytics_; }
     services::RemoteConfig& remoteConfig() { return *remoteConfig_; }
+    services::NotificationService& notifications() { return *notifications_; }
+    services::ReviewService& review() { return *review_; }
     const services::AdsConfig& adsConfig() const { return adsConfig_; }
     // Moves every service clock on; the frame hook calls it.
     void advance(double seconds);
@@ -51,6 +56,8 @@ private:
     std::unique_ptr<services::AdNetwork> ads_;
     std::unique_ptr<services::AnalyticsService> analytics_;
     std::unique_ptr<services::RemoteConfig> remoteConfig_;
+    std::unique_ptr<services::NotificationService> notifications_;
+    std::unique_ptr<services::ReviewService> review_;
     // Last, so it goes first: the hook reaches the services above.
     engine::FrameHook hook_;
 };

@@ -306,7 +306,7 @@ TEST_F(LauncherTest, ValidateContentExitsNonZeroOnAnyProblem) {
         fs::remove_all(content);
         fs::create_directories(content);
         // The tables are checked against the bodies they name, so start from the shipped ones.
-        for (const char* folder : {"tables", "skeletons", "animation", "services"}) {
+        for (const char* folder : {"tables", "skeletons", "animation", "services", "audio"}) {
             fs::copy(fs::path(INK_SOURCE_CONTENT_DIR) / folder, content / folder,
                      fs::copy_options::recursive);
         }

@@ -32,6 +32,7 @@ constexpr const char* kRestartButton = "1240 510";
 constexpr const char* kSkipButton = "1240 640";
 constexpr const char* kReviveButton = "960 630";
 constexpr const char* kAdCloseButton = "1830 90";
+constexpr const char* kHubPlayButton = "960 910";
 
 // A shipped replay delayed by `offset` seconds after `prefix`: the run it makes is the shipped
 // one, begun later.
@@ -56,6 +57,17 @@ std::string replayAfter(const std::string& prefix, double offset,
 // Runs right from 0.5 s, clears the step and falls into the first pit (dead by about 5 s).
 constexpr const char* kIntoThePit = "0.50 down right\n2.26 tap jump\n5.50 up right\n";
 
+// Every remote tunable, with a reward for rating.
+constexpr const char* kRateReward =
+    R"({"COIN_ITEM": 50, "SHOW_X2_LEVEL": 8, "RATE_REWARD": 500, "SHOW_DAILY_REWARD_LEVEL": 9,
+        "SHOW_RATE_LEVEL_UNIT": 6, "SHOW_SPIN_LEVELS": "10|19", "UNLIMIT_LIVE_LEVEL": 3,
+        "MIN_LEVEL_NOT_SHOWINTERTITIAL": 3, "TIME_SHOWREWARD_NOT_SHOWINTERTITIAL": 30,
+        "TIME_SHOWINTERTITIAL_NOT_SHOWINTERTITIAL": 30})";
+// Where the rating prompt's buttons sit.
+constexpr const char* kRateNowButton = "960 670";
+constexpr const char* kRateLaterButton = "960 820";
+constexpr const char* kRateThirdStar = "960 480";
+
 // Every remote tunable up to the lives rule, with the rule starting at level 1.
 constexpr const char* kLivesRuleOn =
     R"({"COIN_ITEM": 50, "SHOW_X2_LEVEL": 8, "RATE_REWARD": 0, "SHOW_DAILY_REWARD_LEVEL": 9,
@@ -66,9 +78,17 @@ struct Outcome {
     // Screenshots of this run and of the same run played with the other script, when asked.
     std::string shot, otherShot;
     nlohmann::json settings;
+    // DATA/notifications.json as the run left it (null without one).
+    nlohmann::json notifications;
     std::map<double, nlohmann::json> probes;
 
     bool logged(const std::string& text) const { return run.out.find(text) != std::string::npos; }
+    int timesLogged(const std::string& text) const {
+        int n = 0;
+        for (auto at = run.out.find(text); at != std::string::npos; at = run.out.find(text, at + 1))
+            ++n;
+        return n;
+    }
     const nlohmann::json& at(double t) const {
         static const nlohmann::json none;
         auto it = probes.find(t);
@@ -84,6 +104,8 @@ struct Scenario {
     std::string script;
     std::vector<std::string> extra = {};  // flags, e.g. --set
     bool livesRule = false;
+    // DATA/remote_config.json for the run, when not the lives rule's.
+    std::string remoteConfig = {};
     double seconds = 40;
     std::vector<double> probes = {};
     std::function<void(const Outcome&)> check;
@@ -239,6 +261,85 @@ const Scenario kScenarios[] = {
              EXPECT_EQ(o.at(6.0).value("timeScale", 1.0), 0.0);
              EXPECT_NEAR(o.timer(6.0), o.timer(2.5), 1e-6);
          }},
+    // After the win, the hub's music starts through its audio manager, and Play clicks.
+    {.name = "TheHubPlaysItsMusicAndClicks",
+     .script = replayAfter("", 0.0) + "16.0 tap " + kHubPlayButton + "\n",
+     .extra = {"--log-level debug"},
+     .seconds = 18,
+     .check =
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.logged("AudioManager: music 'music_menu' starts, fading in"))
+                 << o.run.out;
+             EXPECT_TRUE(o.logged("AudioManager: sound 'sfx_click' on SFX_Unlimited")) << o.run.out;
+             EXPECT_TRUE(o.logged("scene loaded: Level 2")) << o.run.out;
+         }},
+    // Leaving schedules the reminders, coming back cancels them, quitting leaves one pass.
+    {.name = "BackgroundSchedulesRemindersAndReturningClearsThem",
+     .script = "1.0 background\n2.0 foreground\n",
+     .seconds = 3,
+     .check =
+         [](const Outcome& o) {
+             EXPECT_EQ(o.timesLogged("RegisterNotification"), 1) << o.run.out;
+             EXPECT_EQ(o.timesLogged("CancelAllNotifications"), 1) << o.run.out;
+             const int perPass = o.timesLogged("notifications: scheduled #") / 2;
+             EXPECT_GE(perPass, 13) << "12 or 14 daily ones and the free spin: " << o.run.out;
+             EXPECT_TRUE(
+                 o.logged("notifications: " + std::to_string(perPass) + " scheduled cancelled"))
+                 << o.run.out;
+             ASSERT_TRUE(o.notifications.is_object());
+             const nlohmann::json& left = o.notifications["scheduled"];
+             EXPECT_EQ(static_cast<int>(left.size()), perPass) << o.notifications.dump(1);
+             int spins = 0;
+             for (const auto& n : left)
+                 spins += n["group"] == "SpinFree" ? 1 : 0;
+             EXPECT_EQ(spins, 1) << o.notifications.dump(1);
+         }},
+    {.name = "DeniedNotificationsScheduleNothing",
+     .script = "1.0 background\n2.0 foreground\n",
+     .extra = {"--notifications-permission denied"},
+     .seconds = 3,
+     .check =
+         [](const Outcome& o) {
+             EXPECT_EQ(o.timesLogged("RegisterNotification"), 1) << o.run.out;
+             EXPECT_FALSE(o.logged("notifications: scheduled #")) << o.run.out;
+             EXPECT_EQ(o.notifications["permission"], "denied");
+             EXPECT_TRUE(o.notifications["scheduled"].empty());
+         }},
+    // Winning Level 6 opens the rating prompt over the hub; rating through the store pays once.
+    {.name = "RatingAfterLevel6PaysTheRewardOnce",
+     .level = 6,
+     .script = replayAfter("", 0.0, "level_06.input") + "32.0 tap " + kRateThirdStar + "\n" +
+               "33.0 tap " + kRateNowButton + "\n" + "37.0 tap " + kRateLaterButton + "\n",
+     .extra = {"--set CurrentScene=5", "--set Coin=1000", "--log-level debug"},
+     .remoteConfig = kRateReward,
+     .seconds = 39,
+     .check =
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.logged("hub: start-up popup: rating")) << o.run.out;
+             // The touched star sounds through the hybrid manager, the buttons through the other.
+             EXPECT_TRUE(o.logged("HybirdAudioManager: sound 'sfx_star'")) << o.run.out;
+             EXPECT_EQ(o.timesLogged("AudioManager: sound 'sfx_click' on SFX_Unlimited"), 1)
+                 << o.run.out;
+             EXPECT_EQ(o.timesLogged("RatePanel: paid 500 coins for rating"), 1) << o.run.out;
+             EXPECT_EQ(o.settings.value("Rated", 0), 1) << o.settings.dump();
+             const int reward = o.settings.value("Coin", 0) - 1000 - 500;
+             EXPECT_GT(reward, 0) << "the level's own reward, and the rating's once: "
+                                  << o.settings.dump();
+         }},
+    // A store that fails keeps the prompt up; leaving then pays, the game being rated.
+    {.name = "AFailedReviewStillPaysOnLeaving",
+     .level = 6,
+     .script = replayAfter("", 0.0, "level_06.input") + "33.0 tap " + kRateNowButton + "\n" +
+               "36.0 tap " + kRateLaterButton + "\n",
+     .extra = {"--set CurrentScene=5", "--review-outcome request-error"},
+     .remoteConfig = kRateReward,
+     .seconds = 38,
+     .check =
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.logged("RatePanel: review request failed")) << o.run.out;
+             EXPECT_EQ(o.timesLogged("RatePanel: paid 500 coins for rating"), 1) << o.run.out;
+             EXPECT_EQ(o.settings.value("Rated", 0), 1) << o.settings.dump();
+         }},
 };
 
 class ShippedScenarioTest : public ::testing::TestWithParam<Scenario> {};
@@ -251,6 +352,8 @@ TEST_P(ShippedScenarioTest, PlaysOut) {
     fs::create_directories(data);
     if (s.livesRule)
         std::ofstream(data / "remote_config.json") << kLivesRuleOn;
+    else if (!s.remoteConfig.empty())
+        std::ofstream(data / "remote_config.json") << s.remoteConfig;
     const fs::path script = data / "script.input";
     std::ofstream(script) << s.script;
 
@@ -285,6 +388,8 @@ TEST_P(ShippedScenarioTest, PlaysOut) {
     const RunResult printed = runGame("--data-dir '" + data.string() + "' --print-settings");
     ASSERT_EQ(printed.exitCode, 0) << printed.out;
     o.settings = nlohmann::json::parse(printed.out);
+    if (fs::exists(data / "notifications.json"))
+        o.notifications = nlohmann::json::parse(readFile(data / "notifications.json"));
     const std::regex probe(R"(probe at (\d+\.\d+) s: (\{.*\}))");
     for (std::sregex_iterator it(o.run.out.begin(), o.run.out.end(), probe), end; it != end; ++it)
         o.probes[std::stod((*it)[1])] = nlohmann::json::parse((*it)[2].str());

@@ -12,10 +12,13 @@
 #include "game/services/ad_overlay.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/analytics_manager.hpp"
+#include "game/services/mobile_notification_manager.hpp"
 #include "game/services/service_hub.hpp"
 #include "game/utilities/common/benchmark.hpp"
 #include "game/utilities/common/coroutine_mediator.hpp"
 #include "game/utilities/common/game_state.hpp"
+#include "game/utilities/components/audio_manager.hpp"
+#include "game/utilities/components/hybird_audio_manager.hpp"
 #include "game/utilities/components/just_button.hpp"
 #include "game/views/toast.hpp"
 #include "tests/game/tunables.hpp"
@@ -44,12 +47,15 @@ inline void resetProcessState() {
     Utilities::Common::Benchmark::ResetInstanceForTests();
     Utilities::Common::CoroutineMediator::ResetInstanceForTests();
     AnalyticsManager::instance.reset();
+    Core::Scripts::Mobile_Notification::MobileNotificationManager::ResetInstanceForTests();
     StickmanManager::endLevelData.reset();
     Config::skinTryIndex = -1;
     Config::maxLevel = false;
     Config::dailyRewardOpened = false;
     Config::hubInfoRefresher = nullptr;
     Utilities::Components::JustButton::buttonSound = nullptr;
+    Utilities::Components::AudioManager::ResetInstanceForTests();
+    Utilities::Components::HybirdAudioManager::ResetInstanceForTests();
     Tunables::atStart().restore();
     ServiceHub::clear();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/audio/sdl_audio_backend.hpp"
 #include "engine/core/game_object.hpp"
 #include "tests/engine/audio/audio_fixture.hpp"
 
@@ -69,6 +70,37 @@ TEST_F(AudioTest, DeviceOutputPlaysThroughSdl) {
     s->play();
     Audio::open(AudioBackendKind::Device, false);
     EXPECT_FALSE(s->isPlaying());
+}
+
+// The game does not wait for the device: sound keeps time silently while it opens, and one that
+// does not open leaves the output silent with the same single line as opening at once.
+TEST_F(AudioTest, ADeviceOpenedInTheBackgroundKeepsTimeMeanwhile) {
+    struct Case {
+        const char* driver;
+        AudioBackendKind settled;
+        int warnings;
+    };
+    for (const Case& c : {Case{"no-such-driver", AudioBackendKind::Silent, 1},
+                          Case{"dummy", AudioBackendKind::Device, 0}}) {
+        AudioDriver driver(c.driver);
+        const int before = logs.count(LogLevel::Warning, "no sound device");
+        Audio& audio = Audio::open(AudioBackendKind::Device, false, /*deviceInBackground=*/true);
+        auto clip = seconds("c", 0.25);
+        AudioSource* s = GameObject::create("S")->addComponent<AudioSource>();
+        s->playOneShot(clip.get());
+        frame(0.125);
+        SdlAudioBackend::settle();
+        EXPECT_EQ(audio.backendKind(), c.settled) << c.driver;
+        EXPECT_EQ(logs.count(LogLevel::Warning, "no sound device") - before, c.warnings)
+            << c.driver;
+        if (c.settled == AudioBackendKind::Silent) {
+            EXPECT_TRUE(s->isPlaying()) << c.driver;
+            frame(0.125);
+            EXPECT_FALSE(s->isPlaying()) << c.driver;
+        }
+        s->stop();
+        Audio::open(AudioBackendKind::Silent, false);
+    }
 }
 
 TEST_F(AudioTest, SuspendHoldsEverySound) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,40 @@ TEST_F(TimeTest, DeltaIsTheCappedRealStepTimesTheScale) {
         EXPECT_NEAR(Time::time(), time, 1e-6);
         EXPECT_NEAR(Time::unscaledTime(), unscaled, 1e-6);
         EXPECT_EQ(Time::frameCount(), count);
+    }
+}
+
+// Building a scene takes real time that is no step of play: the frame after a load, at start-up
+// or in play, steps only by what passed since the scene went live, so a level does not open on
+// a burst of physics steps.
+TEST_F(TimeTest, TheFrameAfterALoadDoesNotCountTheLoad) {
+    constexpr double kLoading = 0.5;
+    app.scenes().addScene("First", [this](Scene&) { clock.advance(kLoading); });
+    app.scenes().addScene("Second", [this](Scene&) { clock.advance(kLoading); });
+    int steps = 0;
+    app.addHook(AppPhase::PhysicsStep, [&] { ++steps; });
+    struct Case {
+        const char* how;
+        std::function<void()> load;
+    };
+    const Case cases[] = {
+        {"at start-up", [this] { app.scenes().loadImmediately("First"); }},
+        {"asked in play",
+         [this] {
+             app.scenes().loadScene("Second");
+             frame(kFrame);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const double realBefore = Time::unscaledTime();
+        c.load();
+        steps = 0;
+        frame(0.025);
+        EXPECT_NEAR(Time::deltaTime(), 0.025, 1e-6);
+        EXPECT_NEAR(Time::unscaledDeltaTime(), 0.025, 1e-6);
+        EXPECT_EQ(steps, 1);
+        EXPECT_LT(Time::unscaledTime() - realBefore, kLoading) << "real-time waits skip it too";
     }
 }
 

@@ -78,5 +78,23 @@ TEST_F(RenderTypesTest, TextPicturesAreDroppedWhenUnused) {
     EXPECT_EQ(FontCache::render("", 32, false), nullptr);
 }
 
+// Sizes are opened from the font bytes read once: every size and weight, new or met again,
+// draws at its own height.
+TEST_F(RenderTypesTest, TextDrawsAtEverySizeInBothWeights) {
+    FontCache::clear();
+    for (bool bold : {false, true}) {
+        int lastHeight = 0;
+        for (int px : {8, 13, 24, 24, 40, 61, 96, 150}) {
+            const auto picture = FontCache::render("Level 1", px, bold);
+            ASSERT_NE(picture, nullptr) << px << (bold ? " bold" : "");
+            EXPECT_GE(picture->height(), lastHeight) << px << (bold ? " bold" : "");
+            EXPECT_NEAR(picture->height(), FontCache::lineHeight(px, bold), px * 0.25 + 2)
+                << px << (bold ? " bold" : "");
+            lastHeight = picture->height();
+        }
+    }
+    EXPECT_GT(FontCache::measure("Level 1", 40, true), FontCache::measure("Level 1", 20, true));
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,13 +2,21 @@
 
 #include <algorithm>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/resources.hpp"
 #include "engine/render/image_file.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/sprite_atlas.hpp"
+#include "engine/render/sprite_generator.hpp"
 #include "engine/render/sprites.hpp"
 #include "engine/render/texture.hpp"
 #include "tests/engine/core/log_capture.hpp"
@@ -68,6 +76,144 @@ TEST(TextureTest, SmallDrawsUseSmallerCopies) {
     // A clear texel lowers the alpha of its block but not the colour.
     Color32 corner = t->halfSize()->pixel(0, 0);
     EXPECT_EQ(corner, (Color32{200, 100, 50, 191}));
+}
+
+// A painted texture knows its size at once and is painted exactly once, by whichever read or
+// write comes first; what that first write puts in stays on top of the painting.
+TEST(TextureTest, APaintedTextureIsPaintedOnceByItsFirstUse) {
+    struct Case {
+        const char* use;
+        std::function<void(Texture&)> touch;
+    };
+    const Case cases[] = {
+        {"pixel",
+         [](Texture& t) {
+             EXPECT_EQ(t.pixel(1, 0), (Color32{9, 8, 7, 255}));
+         }},
+        {"pixels", [](Texture& t) { EXPECT_EQ(t.pixels().size(), 6u); }},
+        {"getPixels",
+         [](Texture& t) {
+             EXPECT_TRUE(t.getPixels({0, 0, 3, 2}).has_value());
+         }},
+        {"setPixel",
+         [](Texture& t) {
+             t.setPixel(1, 0, {1, 2, 3, 4});
+             EXPECT_EQ(t.pixel(1, 0), (Color32{1, 2, 3, 4}));
+         }},
+        {"fill",
+         [](Texture& t) {
+             t.fill({5, 5, 5, 5});
+             EXPECT_EQ(t.pixel(1, 0), (Color32{5, 5, 5, 5}));
+         }},
+        {"greyscale", [](Texture& t) { EXPECT_EQ(t.greyscale()->pixel(1, 0).a, 255); }},
+        {"halfSize", [](Texture& t) { EXPECT_EQ(t.halfSize()->width(), 2); }},
+    };
+    for (const Case& c : cases) {
+        int paints = 0;
+        auto tex = Texture::createPainted(3, 2, "painted", [&paints](Texture& t) {
+            ++paints;
+            t.setPixel(1, 0, {9, 8, 7, 255});
+        });
+        EXPECT_EQ(tex->width(), 3) << c.use;
+        EXPECT_EQ(tex->height(), 2) << c.use;
+        EXPECT_FALSE(tex->painted()) << c.use;
+        c.touch(*tex);
+        c.touch(*tex);
+        EXPECT_TRUE(tex->painted()) << c.use;
+        EXPECT_EQ(paints, 1) << c.use;
+    }
+    EXPECT_TRUE(Texture::create(2, 2)->painted()) << "a plain texture has nothing to wait for";
+}
+
+// Painted ahead on another thread, a texture used meanwhile waits for that painting.
+TEST(TextureTest, AUseWhilePaintingAheadWaitsForIt) {
+    std::atomic<int> paints{0};
+    auto tex = Texture::createPainted(64, 64, "slow", [&paints](Texture& t) {
+        ++paints;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        t.fill({1, 2, 3, 4});
+    });
+    auto ahead = std::async(std::launch::async, [&tex] { tex->paint(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(tex->pixel(63, 63), (Color32{1, 2, 3, 4}));
+    ahead.wait();
+    EXPECT_EQ(paints.load(), 1);
+}
+
+// An atlas of painted pictures is put together only when its own pixels are first read.
+TEST(SpriteAtlasTest, PicturesArePaintedWhenTheAtlasIsRead) {
+    int paints = 0;
+    auto picture = [&paints](Color32 c) {
+        return Texture::createPainted(4, 4, "p", [&paints, c](Texture& t) {
+            ++paints;
+            t.fill(c);
+        });
+    };
+    std::vector<SpriteAtlas::Entry> entries(2);
+    entries[0].name = "red";
+    entries[0].picture = picture({255, 0, 0, 255});
+    entries[1].name = "blue";
+    entries[1].picture = picture({0, 0, 255, 255});
+    SpriteAtlas atlas = SpriteAtlas::build(std::move(entries), 64, 2);
+    const auto red = atlas.find("red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->rect().width, 4);
+    EXPECT_EQ(paints, 0) << "finding a sprite paints nothing";
+    const auto px = atlas.texture()->getPixels(red->rect());
+    ASSERT_TRUE(px.has_value());
+    EXPECT_EQ(px->front(), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(atlas.texture()->getPixels(atlas.find("blue")->rect())->back(),
+              (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(paints, 2);
+}
+
+// Painting samples a shape sparsely away from its edges; where the blocks of pixels fall must
+// not show. The same shapes painted at another offset on a canvas of an odd size match pixel
+// for pixel.
+TEST(SpriteGeneratorTest, ShapesPaintTheSameWhereverTheyFallOnTheCanvas) {
+    using G = SpriteGenerator;
+    const Color ink{0.1f, 0.1f, 0.2f, 1.0f};
+    struct Case {
+        const char* name;
+        std::function<G::Shape(Vector2 offset)> shape;
+        float outline;
+    };
+    const Case cases[] = {
+        {"circle", [](Vector2 o) { return G::circle(Vector2(40, 40) + o, 30); }, 6.0f},
+        {"thin ring", [](Vector2 o) { return G::ring(Vector2(40, 40) + o, 20, 1.5f); }, 0.0f},
+        {"rounded box",
+         [](Vector2 o) {
+             return G::box(Vector2(40, 40) + o, {33, 12}, 5);
+         },
+         3.0f},
+        {"star", [](Vector2 o) { return G::polygon(G::star(Vector2(40, 40) + o, 36, 14, 5)); },
+         4.0f},
+        {"box less a circle",
+         [](Vector2 o) {
+             return G::subtract(G::box(Vector2(40, 40) + o, {30, 30}),
+                                G::circle(Vector2(40, 40) + o, 18));
+         },
+         0.0f},
+    };
+    for (const Case& c : cases) {
+        G aligned(80, 80);
+        aligned.paint(c.shape({0, 0}), Color::white(), ink, c.outline);
+        G shifted(93, 87);
+        shifted.paint(c.shape({5, 3}), Color::white(), ink, c.outline);
+        const auto a = aligned.texture("a");
+        const auto b = shifted.texture("b");
+        int differing = 0, opaque = 0;
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                // Rows are stored from the top; the shift is up and right.
+                if (!(a->pixel(x, y) == b->pixel(x + 5, y + 87 - 80 - 3)))
+                    ++differing;
+                opaque += a->pixel(x, y).a > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_GT(opaque, 100) << c.name << " paints something";
+    }
 }
 
 TEST(MaterialTest, OffsetsBelongToTheSharedMaterial) {

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/settings/settings_error.hpp"
@@ -227,6 +228,53 @@ TEST_F(SettingsStoreTest, FlushedAndClosedWritesPersist) {
     EXPECT_FALSE(store->hasKey("level"));
     EXPECT_EQ(store->path(), path_);
     EXPECT_TRUE(fs::exists(path_.string() + ".bak"));
+}
+
+// A flush hands its disk sync to the store's writer thread: the commit is readable by another
+// connection as soon as flush() returns, flushes from several threads while syncs are under way
+// all land, and waiting for the disk (or closing) returns once they are synced.
+TEST_F(SettingsStoreTest, FlushesAreCommittedAtOnceAndSyncedByTheWriter) {
+    auto store = SettingsStore::open(path_);
+    auto readBack = [&](const char* key) {
+        sqlite3* db = nullptr;
+        int value = -1;
+        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr);
+            sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                value = sqlite3_column_int(stmt, 0);
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+        return value;
+    };
+    for (int i = 1; i <= 20; ++i) {
+        store->setInt("main", i);
+        store->flush();
+        ASSERT_EQ(readBack("main"), i) << "flush " << i << " was not committed on return";
+    }
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 3; ++t) {
+        writers.emplace_back([&store, t] {
+            const std::string key = "thread" + std::to_string(t);
+            for (int i = 1; i <= 30; ++i) {
+                store->setInt(key, i);
+                store->flush();
+            }
+        });
+    }
+    for (auto& w : writers)
+        w.join();
+    store->waitUntilOnDisk();
+    for (const char* key : {"thread0", "thread1", "thread2"})
+        EXPECT_EQ(readBack(key), 30) << key;
+    store->setInt("last", 1);
+    store->flush();
+    store.reset();
+    EXPECT_EQ(readBack("last"), 1) << "the close kept the last flush";
+    EXPECT_TRUE(warnings_.empty()) << warnings_.front();
+    SettingsStore::openInMemory()->waitUntilOnDisk();
 }
 
 TEST_F(SettingsStoreTest, UnflushedWritesAreVisibleButDieWithTheProcess) {

@@ -301,10 +301,32 @@ TEST_F(ContentValidatorTest, AnimationAdSettingsAndSoundsAreReadToo) {
          &ContentValidator::checkSounds,
          {{"levels/sounds/door.wav", wavFile(400, 100)}},
          "levels/sounds/door.wav: 'data' chunk at byte 36: 800 bytes declared, 700 in the file"},
+        {"the audio collections",
+         &ContentValidator::checkAudioCollections,
+         {{"audio/AudioCollection.json", R"({"sfxClips": ["sounds/door"]})"},
+          {"audio/HybirdAudioCollection.json",
+           R"({"SFXClips": [{"fileName": "Door", "clip": "sounds/door"}]})"},
+          {"sounds/door.wav", wavFile(400)}},
+         ""},
+        {"an audio collection naming a sound that is not there",
+         &ContentValidator::checkAudioCollections,
+         {{"audio/AudioCollection.json", R"({"musicClips": ["sounds/none"]})"},
+          {"audio/HybirdAudioCollection.json", "{}"}},
+         "audio/AudioCollection.json: musicClips[0]: no sound named 'sounds/none'"},
+        {"no hybird audio collection",
+         &ContentValidator::checkAudioCollections,
+         {{"audio/AudioCollection.json", "{}"}},
+         "audio/HybirdAudioCollection.json: missing"},
+        {"a hybird clip with a limit that is no number",
+         &ContentValidator::checkAudioCollections,
+         {{"audio/AudioCollection.json", "{}"},
+          {"audio/HybirdAudioCollection.json",
+           R"({"SFXClips": [{"fileName": "Door", "limitNumber": "two"}]})"}},
+         "HybirdAudioCollection.json: SFXClips[0]: \"limitNumber\" must be a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        for (const char* folder : {"animation", "services", "sounds", "levels/sounds"})
+        for (const char* folder : {"animation", "services", "sounds", "levels/sounds", "audio"})
             std::filesystem::remove_all(content.root() / folder);
         // Clip files reach a controller through the asset cache; each case is a fresh folder.
         engine::Resources::reset();

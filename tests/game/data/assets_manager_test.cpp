@@ -152,6 +152,7 @@ TEST_F(AssetsManagerTest, EverySkinIdHasAnIconPaintedInItsColours) {
     for (const auto& [id, skin] : m->skinDatas) {
         const auto& icon = m->imgSkins[static_cast<std::size_t>(id)];
         ASSERT_NE(icon, nullptr) << id;
+        EXPECT_FALSE(icon->texture()->painted()) << "painted only once a menu shows it, " << id;
         const engine::Texture& t = *icon->texture();
         const engine::Color32 centre = t.pixel(t.width() / 2, t.height() / 2);
         EXPECT_EQ(centre.a, 255) << id;

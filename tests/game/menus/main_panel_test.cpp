@@ -13,7 +13,7 @@
 #include "game/menus/child_panel.hpp"
 #include "game/menus/coin_by_ads_panel.hpp"
 #include "game/menus/map_panel.hpp"
-#include "game/menus/rate_placeholder_panel.hpp"
+#include "game/menus/rate_panel.hpp"
 #include "game/menus/shop_panel.hpp"
 #include "game/menus/upcoming_panel.hpp"
 #include "kit/fader/screen_fader.hpp"
@@ -322,12 +322,12 @@ TEST_F(MainPanelTest, LaterPanelsOpenAndClose) {
     }
 }
 
-// A tap on the dim around a panel's card closes it, whichever panel it is.
+// A tap on the dim around a panel's card closes it, whichever panel it is. Not the rating
+// prompt: its dim holds the hub's touches until the player answers it.
 TEST_F(MainPanelTest, ATapOutsideThePanelClosesIt) {
     MainPanel* hub = Open();
-    const engine::Ref<ChildPanel> panels[] = {hub->mapPanel,       hub->shopPanel,
-                                              hub->coinByAdsPanel, hub->settingsPanel,
-                                              hub->getSkinPanel,   hub->ratePanel};
+    const engine::Ref<ChildPanel> panels[] = {hub->mapPanel, hub->shopPanel, hub->coinByAdsPanel,
+                                              hub->settingsPanel, hub->getSkinPanel};
     for (const auto& panel : panels) {
         SCOPED_TRACE(panel->gameObject()->name());
         panel->gameObject()->setActive(true);

@@ -9,10 +9,28 @@ namespace game {
 namespace {
 
 TEST(ServiceFlagsTest, TakesItsOwnFlagsAndLeavesTheRest) {
-    std::vector<std::string> args = {
-        "--headless",          "--ads-fill",       "0.5",     "--seconds",          "5",
-        "--ads-deterministic", "--analytics-deps", "missing", "--remote-outcome",   "throttled",
-        "--ads-close-early",   "--ads-latency",    "2",       "--ads-inline-events"};
+    std::vector<std::string> args = {"--headless",
+                                     "--ads-fill",
+                                     "0.5",
+                                     "--seconds",
+                                     "5",
+                                     "--ads-deterministic",
+                                     "--analytics-deps",
+                                     "missing",
+                                     "--remote-outcome",
+                                     "throttled",
+                                     "--ads-close-early",
+                                     "--ads-latency",
+                                     "2",
+                                     "--ads-inline-events",
+                                     "--notifications-permission",
+                                     "denied",
+                                     "--notifications-fail",
+                                     "0.25",
+                                     "--review-outcome",
+                                     "launch-error",
+                                     "--review-latency",
+                                     "1.5"};
     ServiceFlags f;
     EXPECT_EQ(ServiceFlags::take(args, f), "");
     EXPECT_EQ(args, (std::vector<std::string>{"--headless", "--seconds", "5"}));
@@ -24,6 +42,10 @@ TEST(ServiceFlagsTest, TakesItsOwnFlagsAndLeavesTheRest) {
     EXPECT_EQ(f.analyticsDeps, services::DependencyStatus::UnavailableMissing);
     EXPECT_EQ(f.remoteOutcome, services::FetchOutcome::Throttled);
     EXPECT_FALSE(f.adsShowFail.has_value());
+    EXPECT_EQ(f.notificationsPermission, services::NotificationPermission::Denied);
+    EXPECT_EQ(f.notificationsFail, 0.25);
+    EXPECT_EQ(f.reviewOutcome, services::ReviewOutcome::LaunchError);
+    EXPECT_EQ(f.reviewLatency, 1.5);
 }
 
 TEST(ServiceFlagsTest, BadValuesNameTheFlag) {
@@ -40,6 +62,10 @@ TEST(ServiceFlagsTest, BadValuesNameTheFlag) {
         {{"--analytics-deps", "gone"}, "--analytics-deps: 'gone'"},
         {{"--remote-outcome", "maybe"}, "--remote-outcome: 'maybe'"},
         {{"--remote-latency", ""}, "--remote-latency"},
+        {{"--notifications-permission", "maybe"}, "--notifications-permission: 'maybe'"},
+        {{"--notifications-fail", "2"}, "--notifications-fail: '2'"},
+        {{"--review-outcome", "yes"}, "--review-outcome: 'yes'"},
+        {{"--review-latency", "-1"}, "--review-latency"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;

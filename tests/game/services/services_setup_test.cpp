@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <string>
 
@@ -117,6 +119,38 @@ TEST_F(ServicesSetupTest, AFreshRunLeavesSplashForTheRightScene) {
         const std::string events = services::test::TempDir::read(data / "analytics.jsonl");
         const std::string start = "\"Lv_" + std::to_string(c.currentScene + 1) + "_S\"";
         EXPECT_EQ(events.find(start) != std::string::npos, c.analyticsOn) << c.label << events;
+    }
+}
+
+TEST_F(ServicesSetupTest, QuittingLeavesOnePassOfRemindersWhereThePhoneAllows) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> flags;
+        const char* permission;
+        bool scheduled;
+    };
+    const Case cases[] = {
+        {"granted", {}, "granted", true},
+        {"denied", {"--notifications-permission", "denied"}, "denied", false},
+        {"every one refused", {"--notifications-fail", "1"}, "granted", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<std::string> args = c.flags;
+        ServiceFlags flags;
+        ASSERT_EQ(ServiceFlags::take(args, flags), "");
+        std::filesystem::remove(data / "notifications.json");
+        Play(4, flags, 1.0);
+        const auto file =
+            nlohmann::json::parse(services::test::TempDir::read(data / "notifications.json"));
+        EXPECT_EQ(file["permission"], c.permission);
+        int daily = 0, spins = 0;
+        for (const auto& n : file["scheduled"])
+            (n["group"] == "SpinFree" ? spins : daily) += 1;
+        // Seven days at two times, less those of today already past.
+        EXPECT_EQ(spins, c.scheduled ? 1 : 0);
+        EXPECT_GE(daily, c.scheduled ? 12 : 0);
+        EXPECT_LE(daily, c.scheduled ? 14 : 0);
     }
 }
 
