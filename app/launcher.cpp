@@ -46,6 +46,7 @@
 #include "game/data/config.hpp"
 #include "game/data/game_layers.hpp"
 #include "game/level/level_probe.hpp"
+#include "game/objects/switch_probe.hpp"
 #include "game/services/services_setup.hpp"
 
 #ifndef INK_GAME_BINARY
@@ -436,9 +437,10 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     std::sort(probes.begin(), probes.end(), std::greater<>());
     engine::FrameHook probeHook(app, engine::AppPhase::EndOfFrame, [&probes] {
         while (!probes.empty() && engine::Time::unscaledTime() + 1e-9 >= probes.back()) {
+            nlohmann::json snapshot = game::LevelProbe::Snapshot();
+            game::SwitchProbe::AddTo(snapshot);
             Log::info("probe at {:.2f} s: {}", probes.back(),
-                      game::LevelProbe::Snapshot().dump(-1, ' ', false,
-                                                        nlohmann::json::error_handler_t::replace));
+                      snapshot.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
             probes.pop_back();
         }
     });

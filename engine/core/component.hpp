@@ -58,6 +58,10 @@ public:
     virtual void onPhysicsStep() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // Before this component's object, or an ancestor of it, is destroyed, while the whole
+    // subtree is still alive and on: the moment to move out of it what must outlive it (a rider
+    // on a platform). Destroying anything here is not allowed.
+    virtual void onBeforeDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onApplicationFocus(bool /*focused*/) {}
     virtual void onApplicationQuit() {}

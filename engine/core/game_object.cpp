@@ -350,6 +350,14 @@ void GameObject::destroy(GameObject* object, double seconds) {
 
 void GameObject::destroyNow() {
     Ref<GameObject> self(this);
+    walk(*this, [](GameObject& o) {
+        for (const auto& ref : snapshot(o.components_)) {
+            if (Component* c = ref.tryGet())
+                c->onBeforeDestroy();
+        }
+    });
+    if (!self || destroying_)
+        return;
     bool wasActive = activeInHierarchy_;
     walk(*this, [](GameObject& o) { o.destroying_ = true; });
     // Every computed state in the subtree is now off.

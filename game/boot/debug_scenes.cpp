@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_manager.hpp"
 #include "game/boot/figure_gallery_scene.hpp"
+#include "game/boot/platform_gallery_scene.hpp"
 #include "game/boot/trap_gallery_scene.hpp"
 #include "game/boot/ui_gallery_scene.hpp"
 #include "kit/sandbox/kit_sandbox.hpp"
@@ -31,6 +32,10 @@ bool DebugScenes::addIfNamed(engine::SceneManager& scenes, std::string_view name
     }
     if (name == TrapGalleryScene::kName) {
         TrapGalleryScene::addTo(scenes, contentDir);
+        return true;
+    }
+    if (name == PlatformGalleryScene::kName) {
+        PlatformGalleryScene::addTo(scenes, contentDir);
         return true;
     }
     return false;

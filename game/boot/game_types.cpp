@@ -7,6 +7,8 @@
 #include "game/level/level_types.hpp"
 #include "game/level/marker_types.hpp"
 #include "game/objects/object_types.hpp"
+#include "game/objects/platform_types.hpp"
+#include "game/objects/switch_types.hpp"
 #include "game/services/service_types.hpp"
 #include "game/utilities/components/utility_component_types.hpp"
 #include "kit/kit_types.hpp"
@@ -28,6 +30,8 @@ void GameTypes::registerAll(engine::TypeRegistry& registry) {
     registerMarkerTypes(registry);
     registerLevelTypes(registry);
     registerObjectTypes(registry);
+    registerPlatformTypes(registry);
+    registerSwitchTypes(registry);
 }
 
 }  // namespace game

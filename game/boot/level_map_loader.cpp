@@ -12,6 +12,8 @@
 #include "game/boot/game_scenes.hpp"
 #include "game/boot/level_scene.hpp"
 #include "game/objects/arrow_trap.hpp"
+#include "game/objects/platform_content_check.hpp"
+#include "game/objects/switch_content_check.hpp"
 
 namespace game {
 
@@ -50,6 +52,12 @@ LevelMapLoader::Problems LevelMapLoader::build(const std::filesystem::path& map,
     problems.errors.insert(problems.errors.end(), built.errors.begin(), built.errors.end());
     checkObjects(*report.map, built, problems.errors);
     problems.warnings = std::move(built.warnings);
+    for (const auto& [id, ref] : built.objects) {
+        const engine::MapObject* object = report.map->findObject(id);
+        if (const engine::GameObject* made = ref.tryGet(); made && object)
+            PlatformContentCheck::Check(*object, *made, problems.errors, problems.warnings);
+    }
+    warnObjects(*report.map, built, problems.warnings);
     problems.bounds = built.bounds;
     return problems;
 }
@@ -64,6 +72,18 @@ void LevelMapLoader::checkObjects(const engine::TileMap& map, const engine::MapB
         if (const auto* arrows = made->getComponent<ArrowTrap>())
             if (std::string problem = arrows->ContentProblem(); !problem.empty())
                 errors.push_back(object->error(std::move(problem)));
+    }
+}
+
+void LevelMapLoader::warnObjects(const engine::TileMap& map, const engine::MapBuildResult& built,
+                                 std::vector<engine::TileMapError>& warnings) {
+    for (const auto& [id, ref] : built.objects) {
+        const engine::GameObject* made = ref.tryGet();
+        const engine::MapObject* object = map.findObject(id);
+        if (!made || !object)
+            continue;
+        for (std::string& w : SwitchContentCheck::Warnings(*made))
+            warnings.push_back(object->error(std::move(w)));
     }
 }
 

@@ -60,6 +60,9 @@ private:
     // What the map builder cannot know: objects whose fields together cannot work.
     static void checkObjects(const engine::TileMap& map, const engine::MapBuildResult& built,
                              std::vector<engine::TileMapError>& errors);
+    // Objects that will play but do nothing (a switch without its platform, say).
+    static void warnObjects(const engine::TileMap& map, const engine::MapBuildResult& built,
+                            std::vector<engine::TileMapError>& warnings);
 
     std::filesystem::path contentDir_;
     const engine::TypeRegistry& types_;

@@ -4,6 +4,8 @@
 #include "game/characters/player_prefab.hpp"
 #include "game/level/figure_prefabs.hpp"
 #include "game/level/marker_prefabs.hpp"
+#include "game/objects/platform_prefabs.hpp"
+#include "game/objects/switch_prefabs.hpp"
 #include "game/objects/trap_prefabs.hpp"
 
 namespace game {
@@ -13,6 +15,8 @@ void LevelPrefabs::registerAll(engine::MapPrefabs& prefabs) {
     MarkerPrefabs::registerAll(prefabs);
     FigurePrefabs::registerAll(prefabs);
     TrapPrefabs::registerAll(prefabs);
+    PlatformPrefabs::registerAll(prefabs);
+    SwitchPrefabs::registerAll(prefabs);
 }
 
 std::shared_ptr<const engine::MapPrefabs> LevelPrefabs::make() {

@@ -7,6 +7,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/audio/audio_clip.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/particles/particle_system.hpp"
@@ -295,6 +296,7 @@ void PlayerController::SetJump() {
     if (dead || !grounded || isWin)
         return;
     moved(this);
+    StopRiding();
     jumped = true;
     SetAnimatorBool("Jumped", true);
     disableGroundedRayAfterJumptimer = disableGroundedRayAfterJump;
@@ -318,11 +320,14 @@ void PlayerController::KillPlayer(bool fatal) {
         PlayDrops(2.0f);
     }
     PlaySound(fatal ? popSound : deadSound, true);
+    StopRiding();
     dead = true;
     SetAnimatorBool("Dead", true);
 }
 
 void PlayerController::Respawn(engine::Transform* respawnPoint) {
+    // Before the early return: a figure brought back some other way must not stay aboard.
+    StopRiding();
     if (!dead)
         return;
     if (engine::Renderer* r = renderer.tryGet())
@@ -338,6 +343,40 @@ void PlayerController::Respawn(engine::Transform* respawnPoint) {
         stickman->RespawnAt(at, stickman->facing());
     else
         transform().setPosition(at);
+}
+
+void PlayerController::RideOn(engine::Transform& carrier) {
+    if (transform().parent() == &carrier || dead)
+        return;
+    transform().setParent(&carrier, true);
+    engine::Log::debug("PlayerController '{}': rides '{}'", gameObject()->name(),
+                       carrier.gameObject()->name());
+}
+
+void PlayerController::StopRiding(engine::Transform* to) {
+    engine::Transform* from = transform().parent();
+    if (from == to)
+        return;
+    transform().setParent(to, true);
+    if (from)
+        engine::Log::debug("PlayerController '{}': leaves '{}'", gameObject()->name(),
+                           from->gameObject()->name());
+}
+
+engine::Transform* PlayerController::Riding() const {
+    return transform().parent();
+}
+
+void PlayerController::ReleaseRiders(engine::Transform& carrier) {
+    // A scene going away takes its riders along anyway.
+    const engine::Scene* scene = carrier.gameObject()->scene();
+    if (!scene || !scene->live())
+        return;
+    for (int i = carrier.childCount() - 1; i >= 0; --i) {
+        engine::Transform* child = carrier.child(i);
+        if (auto* figure = child ? child->gameObject()->getComponent<PlayerController>() : nullptr)
+            figure->StopRiding();
+    }
 }
 
 void PlayerController::RefreshAnimator() const {

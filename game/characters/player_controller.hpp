@@ -65,6 +65,17 @@ public:
     virtual void Respawn(engine::Transform* respawnPoint);
     virtual void SetWin(int pose);
     void PlayDrops(float scale);
+
+    // Riding: the figure's transform becomes a child of what carries it, so it moves with it.
+    // A rider leaves at once when it jumps, dies or respawns, keeping its world pose. Carriers
+    // are unscaled and upright, so the figure's facing (its local scale) keeps its meaning.
+    void RideOn(engine::Transform& carrier);
+    // Re-parents the figure under `to` (the scene's root when null), keeping its world pose.
+    void StopRiding(engine::Transform* to = nullptr);
+    engine::Transform* Riding() const;
+    // Every figure riding `carrier` (its direct children) gets off: a carrier going away must
+    // not take its riders with it.
+    static void ReleaseRiders(engine::Transform& carrier);
     // Writes the figure's state into its animator again (after a controller change).
     void RefreshAnimator() const;
 

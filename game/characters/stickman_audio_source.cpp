@@ -18,6 +18,25 @@ void StickmanAudioSource::describe(engine::TypeBuilder<StickmanAudioSource>& t) 
 }
 
 void StickmanAudioSource::onFirstFrame() {
+    started_ = true;
+    Play();
+}
+
+void StickmanAudioSource::onEnable() {
+    // Before the first frame the first frame plays it.
+    if (started_ && !source_)
+        Play();
+}
+
+void StickmanAudioSource::onDisable() {
+    StopLoop();
+}
+
+void StickmanAudioSource::onDestroy() {
+    StopLoop();
+}
+
+void StickmanAudioSource::Play() {
     kit::SoundManager* sounds = kit::SoundManager::instance();
     if (!sounds || soundFX.empty())
         return;
@@ -28,10 +47,12 @@ void StickmanAudioSource::onFirstFrame() {
     source_ = sounds->playSound3D(clip, transform().position(), maxDistance, loop, volume);
 }
 
-void StickmanAudioSource::onDestroy() {
+void StickmanAudioSource::StopLoop() {
     kit::SoundManager* sounds = kit::SoundManager::instance();
     if (loop && sounds && source_)
         sounds->stopLoopingSound(source_);
+    if (loop)
+        source_ = {};
 }
 
 engine::AudioSource* StickmanAudioSource::playing() const {

@@ -1,5 +1,7 @@
 #include "game/level/level_probe.hpp"
 
+#include <vector>
+
 #include "engine/core/application.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
@@ -23,6 +25,19 @@
 #include "packages/camera/virtual_camera.hpp"
 
 namespace game {
+
+namespace {
+
+std::vector<LevelProbe::PropsWriter>& propsWriters() {
+    static std::vector<LevelProbe::PropsWriter> writers;
+    return writers;
+}
+
+}  // namespace
+
+void LevelProbe::AddPropsWriter(PropsWriter writer) {
+    propsWriters().push_back(std::move(writer));
+}
 
 nlohmann::json LevelProbe::Snapshot() {
     nlohmann::json j;
@@ -56,6 +71,8 @@ nlohmann::json LevelProbe::Snapshot() {
         nlohmann::json f = {
             {"name", p->gameObject()->name()}, {"x", at.x},      {"y", at.y}, {"z", at.z},
             {"tag", p->gameObject()->tag()},   {"dead", p->dead}};
+        if (const engine::Transform* carrier = p->Riding())
+            f["riding"] = carrier->gameObject()->name();
         if (const auto* swap = p->getComponent<StickmanSwap>())
             f["controlled"] = swap->isCurrentCharacter();
         if (const auto* magnet = p->gameObject()->getComponentInChildren<StickmanMagneticEnabler>())
@@ -89,6 +106,8 @@ nlohmann::json LevelProbe::Snapshot() {
     for (const StickmanAudioSource* s :
          engine::GameObject::findObjectsOfType<StickmanAudioSource>())
         props[s->gameObject()->name()] = {{"playing", s->playing() != nullptr}};
+    for (const PropsWriter& write : propsWriters())
+        write(props);
     if (!props.empty())
         j["props"] = std::move(props);
     if (StickmanLevelManager* level = StickmanLevelManager::Instance().tryGet()) {

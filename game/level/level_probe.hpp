@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -9,6 +10,11 @@ namespace game {
 class LevelProbe {
 public:
     static nlohmann::json Snapshot();
+
+    // Level objects above this folder add what a tester reads of them to the "props" section
+    // (by object name) through these, registered once with their types.
+    using PropsWriter = std::function<void(nlohmann::json& props)>;
+    static void AddPropsWriter(PropsWriter writer);
 };
 
 }  // namespace game

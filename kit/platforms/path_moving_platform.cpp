@@ -60,6 +60,9 @@ void PathMovingPlatform::travel(Mode mode) {
     if (points_.size() < 2)
         return;
     if (mode_ == Mode::ToEnd || mode_ == Mode::ToStart) {
+        // Already heading there: a switch that asks again every frame changes nothing.
+        if (mode_ == mode)
+            return;
         // Back the way it came: the point it left becomes the goal.
         mode_ = mode_ == Mode::ToEnd ? Mode::ToStart : Mode::ToEnd;
         direction_ = -direction_;

@@ -21,7 +21,8 @@ enum class CycleOption { BackAndForth, Loop, OnlyOnce };
 //
 // On its own it cycles through the points (back and forth, looping, or once). Asked to move
 // towards the end it travels to the last point and stops there; towards the start, to the
-// first. A request while it is on such a trip turns it back the way it came. A speed of 0
+// first. On such a trip, a request for the end it is heading to changes nothing and one for
+// the other end turns it back the way it came. A speed of 0
 // holds it where it is; giving the speed back carries on.
 class PathMovingPlatform : public engine::Component {
 public:

@@ -195,5 +195,55 @@ TEST_F(DestroyTest, DestroyingOneComponentKeepsTheRest) {
     EXPECT_EQ(app.buriedCount(), 0u);
 }
 
+// Moves a named child out to the scene's root when its object is about to go, the way a
+// platform lets its rider off.
+class Evictor : public Component {
+public:
+    void onBeforeDestroy() override {
+        calls->push_back(gameObject()->activeInHierarchy());
+        if (Transform* t = transform().find("Rider"))
+            t->setParent(nullptr, true);
+    }
+    std::vector<bool>* calls = nullptr;
+};
+
+TEST_F(DestroyTest, WhatOnBeforeDestroyMovesOutLivesOnWhereverTheDestroyStarts) {
+    struct Row {
+        const char* destroyed;
+        bool delayed;
+    };
+    const Row rows[] = {{"Platform", false}, {"Wheel", false}, {"Platform", true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.destroyed << (r.delayed ? " at end of frame" : ""));
+        GameObject* wheel = GameObject::create("Wheel");
+        GameObject* platform = GameObject::create("Platform");
+        platform->transform().setParent(&wheel->transform());
+        platform->transform().setPosition({3.0f, 2.0f, 0.0f});
+        std::vector<bool> calls;
+        platform->addComponent<Evictor>()->calls = &calls;
+        GameObject* rider = GameObject::create("Rider");
+        rider->transform().setParent(&platform->transform(), false);
+        rider->transform().setLocalPosition({0.0f, 1.0f, 0.0f});
+        const Ref<Linker> alive(rider->addComponent<Linker>());
+        frame();
+        const Ref<GameObject> wheelLeft(wheel);
+        GameObject* target = std::string_view(r.destroyed) == "Wheel" ? wheel : platform;
+        if (r.delayed)
+            GameObject::destroyAtEndOfFrame(target);
+        else
+            GameObject::destroy(target);
+        frame();
+        EXPECT_EQ(calls, std::vector<bool>{true}) << "once, while all of it is on";
+        ASSERT_TRUE(alive) << "the rider was moved out in time";
+        EXPECT_EQ(rider->parent(), nullptr);
+        EXPECT_TRUE(rider->activeInHierarchy());
+        EXPECT_EQ(rider->transform().position(), Vector3(3.0f, 3.0f, 0.0f));
+        EXPECT_EQ(GameObject::find(r.destroyed), nullptr);
+        GameObject::destroy(rider);
+        GameObject::destroy(wheelLeft.tryGet());
+        frame();
+    }
+}
+
 }  // namespace
 }  // namespace engine

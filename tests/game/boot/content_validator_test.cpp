@@ -12,6 +12,7 @@
 #include "engine/render/image_file.hpp"
 #include "engine/util/log.hpp"
 #include "game/boot/level_map_loader.hpp"
+#include "game/objects/switch_prefabs.hpp"
 #include "tests/engine/process_state_guard.hpp"
 #include "tests/game/game_process_state.hpp"
 #include "tests/game/level/level_content.hpp"
@@ -82,6 +83,85 @@ TEST_F(ContentValidatorTest, AnArrowTrapShootingSingleArrowsNeedsThree) {
     EXPECT_NE(e.find("shootMode Single picks among the first 3 arrows; the trap has 2"),
               std::string::npos)
         << e;
+}
+
+// Platform values that cannot work are errors; values that quietly do nothing (a door turned
+// by 0 degrees, a spinner at speed 0) are warnings. Each names the map, the object and the
+// property.
+TEST_F(ContentValidatorTest, PlatformValuesAreCheckedByObjectAndProperty) {
+    struct Row {
+        const char* cls;
+        nlohmann::json properties;
+        bool error;  // else a warning
+        const char* place;
+        const char* says;
+    };
+    auto prop = [](const char* name, const char* type, nlohmann::json value) {
+        return nlohmann::json{{"name", name}, {"type", type}, {"value", std::move(value)}};
+    };
+    const Row rows[] = {
+        {"SpinningPlatform",
+         {prop("speed", "float", 0.0)},
+         false,
+         "property 'speed'",
+         "does not spin"},
+        {"ItemMovingPlatform",
+         {prop("destination", "object", 1), prop("rotateOnComplete", "bool", true),
+          prop("door1", "object", 95), prop("angleRotate", "float", 0.0)},
+         false,
+         "property 'angleRotate'",
+         "its motor stays off"},
+        {"ItemMovingPlatform", nlohmann::json::array(), true, "property 'destination'", "required"},
+        {"BrokenPlatform",
+         {prop("respawnDelay", "float", -1.0)},
+         true,
+         "property 'respawnDelay'",
+         "0 or more"},
+        {"Seesaw",
+         {prop("angleLimit", "float", 200.0)},
+         true,
+         "property 'angleLimit'",
+         "below 180"},
+        {"Rope",
+         {prop("nodes", "string", "[[0, 0, 0]]")},
+         true,
+         "property 'nodes'",
+         "2 points or more"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.cls + std::string(" ") + r.says);
+        content.writeLevel(1, [&](auto& map) {
+            auto& objects = map["layers"][1]["objects"];
+            objects.push_back({{"id", 90},
+                               {"name", "Platform"},
+                               {"type", r.cls},
+                               {"x", 64},
+                               {"y", 64},
+                               {"point", true},
+                               {"properties", r.properties}});
+            // A door for the hinge reference: a body and its hinge.
+            objects.push_back({{"id", 95},
+                               {"name", "Door"},
+                               {"type", "HingeJoint2D"},
+                               {"x", 128},
+                               {"y", 64},
+                               {"point", true},
+                               {"properties", {prop("Rigidbody2D.mass", "float", 1.0)}}});
+            map["nextobjectid"] = 96;
+        });
+        const ContentValidator::Report report = validator().run();
+        const std::vector<std::string>& lines = r.error ? report.errors : report.warnings;
+        ASSERT_EQ(linesWith(lines, "object 90"), 1)
+            << (report.errors.empty() ? "" : report.errors[0]);
+        for (const std::string& line : lines) {
+            if (line.find("object 90") == std::string::npos)
+                continue;
+            EXPECT_NE(line.find("level_01.tmj"), std::string::npos) << line;
+            EXPECT_NE(line.find(r.place), std::string::npos) << line;
+            EXPECT_NE(line.find(r.says), std::string::npos) << line;
+        }
+        EXPECT_EQ(linesWith(r.error ? report.warnings : report.errors, "object 90"), 0);
+    }
 }
 
 TEST_F(ContentValidatorTest, EveryProblemOfEveryFileIsReported) {
@@ -407,6 +487,82 @@ TEST_F(ContentValidatorTest, LevelsNeedAFinishAndTmxFilesAndClassesAreReported) 
     EXPECT_NE(table.find("Finish"), std::string::npos) << table;
     EXPECT_NE(table.find("level_01, level_02"), std::string::npos) << table;
     EXPECT_NE(table.find("unused component types"), std::string::npos) << table;
+}
+
+// Switches and props whose values leave them doing nothing still play, so they are warnings,
+// each naming the map, the object and the property.
+TEST_F(ContentValidatorTest, SwitchesThatCannotWorkAreWarnedAboutByObjectAndProperty) {
+    auto withSwitches = std::make_shared<engine::MapPrefabs>(*content.prefabs);
+    SwitchPrefabs::registerAll(*withSwitches);
+    content.prefabs = withSwitches;
+    auto object = [](int id, const char* cls, nlohmann::json props) {
+        nlohmann::json o = {{"id", id},    {"name", std::string(cls) + " " + std::to_string(id)},
+                            {"type", cls}, {"x", 64 + id},
+                            {"y", 64},     {"point", true}};
+        if (!props.empty())
+            o["properties"] = std::move(props);
+        return o;
+    };
+    auto prop = [](const char* name, const char* type, nlohmann::json value) {
+        return nlohmann::json{{"name", name}, {"type", type}, {"value", std::move(value)}};
+    };
+    content.writeLevel(1, [&](auto& map) {
+        auto& objects = map["layers"][1]["objects"];
+        objects.push_back(object(90, "PathMovingPlatform", {}));
+        objects.push_back(
+            object(91, "PathMovingPlatform",
+                   {prop("pathPoints", "string", "[[0, 0]]"), prop("movementSpeed", "float", 0)}));
+        objects.push_back(object(92, "ToggleSwitch", {prop("fromRight", "float", 0)}));
+        objects.push_back(
+            object(93, "ToggleSwitch",
+                   {prop("movingPlatform", "object", 90), prop("minRotation", "float", 10)}));
+        objects.push_back(
+            object(94, "ToggleSwitch",
+                   {prop("movingPlatform", "object", 90), prop("minRotation", "float", 10),
+                    prop("maxRotation", "float", -5)}));
+        objects.push_back(
+            object(89, "ToggleSwitch",
+                   {prop("movingPlatform", "object", 90), prop("fromRight", "float", -1),
+                    prop("maxRotation", "float", -5)}));
+        objects.push_back(object(95, "ToggleFanSwitch", {}));
+        objects.push_back(object(96, "SwitchPlatform", {prop("platform", "object", 91)}));
+        objects.push_back(object(97, "DoubleButtonSwitch", {prop("movingPlatform", "object", 91)}));
+        objects.push_back(object(98, "LoXo", {prop("jumpBoost", "float", 0)}));
+        objects.push_back(object(99, "ToggleSwitch", {prop("movingPlatform", "object", 90)}));
+        map["nextobjectid"] = 100;
+    });
+    const ContentValidator::Report report = validator().run();
+    EXPECT_TRUE(report.ok()) << (report.errors.empty() ? "" : report.errors[0]);
+    struct Expected {
+        int id;
+        const char* says;
+    };
+    const Expected expected[] = {
+        {92, "ToggleSwitch.fromRight: 0 makes the lever never on"},
+        {92, "ToggleSwitch.movingPlatform: no path platform"},
+        {93,
+         "ToggleSwitch.minRotation: with limits 10 to 40 and fromRight 1 the lever can never be "
+         "on"},
+        {94, "ToggleSwitch.minRotation: 10 is above maxRotation -5"},
+        {89, "ToggleSwitch.maxRotation: with limits -40 to -5 and fromRight -1"},
+        {95, "ToggleFanSwitch.fan: no ItemFan"},
+        {96, "SwitchPlatform.platform: 'PathMovingPlatform 91' has fewer than 2 pathPoints"},
+        {96, "SwitchPlatform.platform: 'PathMovingPlatform 91' has movementSpeed 0"},
+        {97, "DoubleButtonSwitch.movingPlatform: 'PathMovingPlatform 91' has fewer than 2"},
+        {98, "LoXo.jumpBoost: 0 launches nothing"},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.says);
+        int n = 0;
+        for (const std::string& w : report.warnings)
+            n += w.find("level_01.tmj") != std::string::npos &&
+                 w.find("object " + std::to_string(e.id)) != std::string::npos &&
+                 w.find(e.says) != std::string::npos;
+        EXPECT_EQ(n, 1) << ::testing::PrintToString(report.warnings);
+    }
+    for (const int quiet : {90, 91, 99})
+        EXPECT_EQ(linesWith(report.warnings, "object " + std::to_string(quiet) + " "), 0)
+            << ::testing::PrintToString(report.warnings);
 }
 
 }  // namespace
