@@ -8,7 +8,7 @@
 #include "game/boot/level_prefabs.hpp"
 #include "game/boot/persistent_objects.hpp"
 #include "game/boot/splash_scene.hpp"
-#include "game/menus/interim_main_screen.hpp"
+#include "game/menus/main_screen.hpp"
 
 namespace game {
 
@@ -37,10 +37,9 @@ void GameScenes::registerAll(engine::SceneManager& scenes, const std::filesystem
     const int count = levelCount(contentDir);
     for (int i = 1; i <= count; ++i)
         scenes.addScene(fmt::format("Level {}", i), levels.sceneBuilder(i));
-    // Until the hub is built, "Main" is a small screen with the last result and the next level.
     scenes.addScene("Main", [](engine::Scene& scene) {
         PersistentObjects::addTo(scene);
-        InterimMainScreen::build(scene);
+        MainScreen::build(scene);
     });
 }
 

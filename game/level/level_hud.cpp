@@ -15,6 +15,7 @@
 #include "game/level/stickman_manager.hpp"
 #include "game/utilities/components/custom_toggle_slider.hpp"
 #include "game/utilities/components/simple_text_button.hpp"
+#include "game/views/menu_widgets.hpp"
 #include "game/views/ui_palette.hpp"
 #include "game/views/view_nodes.hpp"
 #include "kit/hud/hud.hpp"
@@ -46,7 +47,6 @@ using view_nodes::Panel;
 constexpr Color kGreen{0.30f, 0.72f, 0.42f, 1.0f};
 constexpr Color kRed{0.86f, 0.33f, 0.31f, 1.0f};
 constexpr Color kBox{0.08f, 0.09f, 0.13f, 0.55f};
-constexpr Color kTrack{0.80f, 0.82f, 0.86f, 1.0f};
 constexpr Color kSoftText{0.78f, 0.80f, 0.86f, 1.0f};
 
 template <class T>
@@ -58,72 +58,9 @@ T* FindInScene(const engine::Scene& scene) {
     return nullptr;
 }
 
-SimpleTextButton* MakeButton(SimpleTextButton* b) {
-    b->setTransition(engine::Selectable::Transition::ColorTint);
-    b->colors.pressed = {0.7f, 0.7f, 0.75f, 1.0f};
-    return b;
-}
-
-// A wide captioned button; with `adIcon` a play badge sits left of the caption, the mark of a
-// button that shows a video first.
-SimpleTextButton* TextButton(GameObject* parent, const char* name, const char* caption,
-                             Vector2 offset, Vector2 size, Color colour, bool adIcon = false) {
-    Image* bg = Panel(parent, name, offset, size, colour);
-    auto* b = MakeButton(bg->gameObject()->addComponent<SimpleTextButton>());
-    float textShift = 0.0f;
-    if (adIcon) {
-        const float badge = size.y * 0.6f;
-        const float x = -size.x * 0.5f + badge * 0.5f + 24.0f;
-        Image* ring =
-            Panel(bg->gameObject(), "Ad Badge", {x, 0}, {badge, badge}, Color::white(), "circle");
-        ring->setRaycastTarget(false);
-        Image* play = Panel(ring->gameObject(), "Ad Icon", {badge * 0.05f, 0},
-                            {badge * 0.5f, badge * 0.5f}, colour, "icon_play");
-        play->setPreserveAspect(true);
-        play->setRaycastTarget(false);
-        textShift = badge * 0.5f;
-    }
-    Text* label = Label(bg->gameObject(), "Label", caption, {textShift, 0},
-                        {size.x - 40.0f - textShift * 2.0f, size.y - 10.0f}, size.y * 0.42f,
-                        Color::white(), true);
-    label->setBestFit(true);
-    label->setBestFitRange(20, static_cast<int>(size.y * 0.42f));
-    b->mFontColorSwap = true;
-    b->mLabelText = label;
-    return b;
-}
-
-// A round button with an icon; the icon is the first child (the top bar's header switch hides
-// it with the button's face).
-SimpleTextButton* IconButton(GameObject* parent, const char* name, const char* sprite,
-                             Vector2 anchor, Vector2 offset, float size, Color face, Color icon) {
-    GameObject* o = Node(name, parent, anchor, offset, {size, size});
-    auto* img = o->addComponent<Image>();
-    img->setSpriteName("circle");
-    img->setColor(face);
-    Image* mark = Panel(o, "Icon", {0, 0}, {size * 0.5f, size * 0.5f}, icon, sprite);
-    mark->setPreserveAspect(true);
-    mark->setRaycastTarget(false);
-    return MakeButton(o->addComponent<SimpleTextButton>());
-}
-
-CustomToggleSlider* Switch(GameObject* parent, const char* name, const char* caption,
-                           Vector2 offset) {
-    Label(parent, "Caption", caption, {offset.x - 60, offset.y}, {260, 64}, 36, Color::white(),
-          false, Text::Anchor::MiddleLeft);
-    Image* track = Panel(parent, name, {offset.x + 160, offset.y}, {160, 64}, kTrack);
-    Image* knob = Panel(track->gameObject(), "Knob", {0, 0}, {56, 56}, Color::white(), "circle");
-    knob->setRaycastTarget(false);
-    auto* t = track->gameObject()->addComponent<CustomToggleSlider>();
-    t->toggleTransform = &knob->rectTransform();
-    t->onPosition = {46, 0};
-    t->offPosition = {-46, 0};
-    t->enableOnOffColor = true;
-    t->onColor = kAccent;
-    t->offColor = Color::white();
-    t->setIsOnWithoutNotify(true);
-    return t;
-}
+using menu_widgets::IconButton;
+using menu_widgets::Switch;
+using menu_widgets::TextButton;
 
 void BuildTopBar(const kit::HudLayout& h, StickmanManager& m) {
     GameObject* root = h.canvas->gameObject();

@@ -384,7 +384,7 @@ const Scenario kScenarios[] = {
              EXPECT_EQ(o.notifications["permission"], "denied");
              EXPECT_TRUE(o.notifications["scheduled"].empty());
          }},
-    // Winning Level 6 asks for a rating; rating through the store pays the reward once.
+    // Winning Level 6 opens the rating prompt over the hub; rating through the store pays once.
     {.name = "RatingAfterLevel6PaysTheRewardOnce",
      .level = 6,
      .script = replayAfter("", 0.0, "level_06.input") + "32.0 tap " + kRateThirdStar + "\n" +
@@ -394,7 +394,7 @@ const Scenario kScenarios[] = {
      .seconds = 39,
      .check =
          [](const Outcome& o) {
-             EXPECT_TRUE(o.logged("RatePopup: asking for a rating after Level 6")) << o.run.out;
+             EXPECT_TRUE(o.logged("hub: start-up popup: rating")) << o.run.out;
              // The touched star sounds through the hybrid manager, the buttons through the other.
              EXPECT_TRUE(o.logged("HybirdAudioManager: sound 'sfx_star'")) << o.run.out;
              EXPECT_EQ(o.timesLogged("AudioManager: sound 'sfx_click' on SFX_Unlimited"), 1)

@@ -7,6 +7,8 @@
 #include "game/level/stickman_game_manager.hpp"
 #include "game/level/stickman_level_manager.hpp"
 #include "game/level/stickman_manager.hpp"
+#include "game/menus/lock_screen.hpp"
+#include "game/menus/main_panel.hpp"
 #include "game/services/ad_overlay.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/analytics_manager.hpp"
@@ -36,6 +38,8 @@ inline void resetProcessState() {
     StickmanLevelManager::ResetInstanceForTests();
     StickmanGameManager::ResetInstanceForTests();
     SceneTransitionManager::ResetInstanceForTests();
+    MainPanel::ResetInstanceForTests();
+    LockScreen::ResetInstanceForTests();
     AssetsManager::ResetInstanceForTests();
     Toast::ResetInstanceForTests();
     AdsManager::ResetInstanceForTests();
