@@ -283,7 +283,7 @@ std::string CommandLine::usage() {
                         not (default 0: the first frame); without --seconds or --frames
                         the run ends once it is written
   --probe-at S          log the level's state at S seconds into the run (repeatable)
-  --until-scene NAME    quit once the scene NAME has loaded
+  --until-scene NAME    quit once the scene NAME has loaded and run its first frame
   --input FILE          replay a timed input script: one event per line,
                         "<seconds> down|up|tap <left|right|jump|camera|pause>",
                         "<seconds> tap <x> <y>" (logical pixels),

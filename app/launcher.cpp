@@ -427,7 +427,9 @@ int Launcher::run(const LaunchOptions& options, const std::filesystem::path& exe
     runOptions.stopRequested = [] { return gStopSignal != 0; };
     engine::Runner runner(app, *platform, renderSystem, runOptions);
 
-    const engine::FrameHook untilHook(app, engine::AppPhase::SceneLoaded, [&app, &options] {
+    // At the end of the scene's first frame, not at its load: its first frame's work (the hub
+    // crediting a level's reward) belongs to the run.
+    const engine::FrameHook untilHook(app, engine::AppPhase::EndOfFrame, [&app, &options] {
         if (options.untilScene && app.scenes().activeSceneName() == *options.untilScene) {
             Log::info("quitting: scene {} loaded", *options.untilScene);
             app.requestQuit();

@@ -38,7 +38,7 @@ constexpr const char* kRace = "1810 270";
 constexpr const char* kNextSkin = "1320 540";
 constexpr const char* kSkins = "110 450";
 constexpr const char* kPanelClose = "960 770";
-constexpr const char* kMapLevel1 = "480 420";
+constexpr const char* kMapLevel1 = "480 320";
 // "Main" is up by 16 s of Level 1's replay.
 constexpr double kHubAt = 16.0;
 
@@ -77,6 +77,15 @@ protected:
         std::smatch m;
         static const std::regex paid(R"(hub: Level 1 paid (\d+) coins)");
         return std::regex_search(log, m, paid) ? std::stoi(m[1]) : -1;
+    }
+    // Every level's credit in the hub's log, summed.
+    static int PaidInAll(const std::string& log) {
+        static const std::regex paid(R"(hub: Level \d+ paid (\d+) coins)");
+        int sum = 0;
+        for (auto it = std::sregex_iterator(log.begin(), log.end(), paid);
+             it != std::sregex_iterator(); ++it)
+            sum += std::stoi((*it)[1]);
+        return sum;
     }
     static int Count(const std::string& text, const std::string& what) {
         int n = 0;
@@ -117,7 +126,8 @@ TEST_F(HubTest, TheWinScreenStoresLevelOnesRewardOnce) {
         const int paid = Paid(log);
         ASSERT_GT(paid, 0) << log;
         EXPECT_EQ(Count(log, "hub: Level 1 paid"), 1) << log;
-        EXPECT_EQ(Settings().value("Coin", -1), paid);
+        // Level 2's coins picked before its pause screen's Home are its own credit.
+        EXPECT_EQ(Settings().value("Coin", -1), PaidInAll(log)) << log;
         const std::string last = log.substr(log.rfind("scene loaded: "));
         EXPECT_EQ(last.substr(14, last.find('\n') - 14), c.endsIn) << log;
     }
