@@ -17,6 +17,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from make_levels import ROOT, TILE, HEIGHT, Course, write_tmj  # noqa: E402
+from place_coins import LIFT, coin_arc, coin_row  # noqa: E402
 
 PLANK_HALF = 0.15           # half the platforms' thickness: a plank flush with ground at y
                             # has its middle at y - PLANK_HALF
@@ -26,6 +27,28 @@ class PlatformCourse(Course):
     def __init__(self, number, title):
         super().__init__(number, title)
         self.events = []     # (seconds, "down right"), ...
+        self.riding_coins = []  # coins placed by their surface: over planks and platforms
+
+    def coins_on(self, x0, x1, surface):
+        """A coin every unit from x0 to x1 over a surface at height `surface` that is no tile:
+        planks the replay runs over, a platform it rides."""
+        self.riding_coins += coin_row(x0, x1, lambda x: surface)
+
+    def coins_over_hop(self, x, surface):
+        """Three coins along the flight of the replay's jump at x from a surface of that
+        height (a plank, not the ground under the hole)."""
+        self.riding_coins += coin_arc(x, surface)
+
+    def coins_up(self, x, y0, y1):
+        """A column of coins a unit apart from y0 to y1 (the figure's middle) where a lift
+        carries the replay straight up at x."""
+        y = y0
+        while y <= y1 + 1e-6:
+            self.riding_coins.append((x, round(y, 3)))
+            y += 1.0
+
+    def coin_points(self):
+        return super().coin_points() + self.riding_coins
 
     def polyline(self, cls, x, y, points, name, props=None):
         """A polyline from world (x, y) through points relative to it (world units, y up)."""
@@ -124,6 +147,20 @@ def moving_level(number):
     c.at(8.4, "down right")         # the gate has opened
     c.at(9.93, "up right")          # stand on the lift
     c.at(11.8, "down right")        # up: walk onto the ledge, over the last planks, to the flag
+    # Coins where the replay runs, rides and jumps: over the breaking bridges, along the hop
+    # on and off the stepping plank, on the ferry's deck and up the lift.
+    c.coins(6, 13)
+    c.coins_on(14.5, 19.5, 4)
+    c.coins(21, 28)
+    c.coins_over_jump(29.4)
+    c.coins_over_hop(33.6, 4)
+    c.coins(39, 42)
+    c.coins_on(45, 52, 4)
+    c.coins(56, 62)
+    c.coins_up(63.4, 4 + LIFT + 1, 8 + LIFT)
+    c.coins(67, 72)
+    c.coins_on(73.5, 76.5, 8)
+    c.coins(77, 82)
     return c
 
 
@@ -174,6 +211,14 @@ def swinging_level(number):
     c.at(11.05, "down right")
     c.at(11.2, "up right")          # ride it across
     c.at(14.05, "down right")
+    # Coins on the ground runs, on the jump out to the first swing and on the shuttle's ride.
+    c.coins(6, 24)
+    c.coins_over_jump(25.1)
+    c.coins(35, 36)
+    c.coins(46, 50)
+    c.coins(65, 67)
+    c.coins_on(70, 74, 4)
+    c.coins(76, 81)
     return c
 
 

@@ -140,6 +140,25 @@ def main():
     obj("Fountain", 96.3, 14, "Flag Fountain")
     obj("Finish", 94.5, 14)
 
+    # Coins where the replay goes, last so the ids above stay as they are: a row on each run
+    # over the ground (0.9 up, where a running figure takes them), the high ones on the
+    # spring's step and the slingshot's ledge, and columns up the lever's lift and the wind.
+    def coin_row(x0, x1, surface):
+        for i in range(int(x1 - x0) + 1):
+            obj("CoinItem", x0 + i, surface + 0.9, "Coin")
+
+    coin_row(5, 9, 4)
+    coin_row(15, 19, 8)
+    coin_row(38, 45, 4)
+    for y in (9.0, 10.0):
+        obj("CoinItem", 47.1, y, "Coin")
+    coin_row(50, 57, 10)
+    coin_row(61, 63, 4)
+    for y in (7.0, 9.0):
+        obj("CoinItem", 64.7, y, "Coin")
+    coin_row(74, 80, 16)
+    coin_row(90, 93, 14)
+
     m = {"compressionlevel": -1, "type": "map", "version": "1.10",
          "orientation": "orthogonal", "renderorder": "right-down", "infinite": False,
          "width": W, "height": H, "tilewidth": 64, "tileheight": 64, "nextlayerid": 3,
