@@ -12,9 +12,9 @@
 #include "game/boot/game_scenes.hpp"
 #include "game/boot/level_scene.hpp"
 #include "game/objects/arrow_trap.hpp"
+#include "game/objects/enemy_follow_waypoint.hpp"
 #include "game/objects/platform_content_check.hpp"
 #include "game/objects/switch_content_check.hpp"
-#include "game/objects/enemy_follow_waypoint.hpp"
 
 namespace game {
 

@@ -4,11 +4,11 @@
 #include "game/characters/player_prefab.hpp"
 #include "game/level/figure_prefabs.hpp"
 #include "game/level/marker_prefabs.hpp"
-#include "game/objects/platform_prefabs.hpp"
-#include "game/objects/switch_prefabs.hpp"
+#include "game/objects/beam_prefabs.hpp"
 #include "game/objects/enemy_prefabs.hpp"
 #include "game/objects/pickup_prefabs.hpp"
-#include "game/objects/beam_prefabs.hpp"
+#include "game/objects/platform_prefabs.hpp"
+#include "game/objects/switch_prefabs.hpp"
 #include "game/objects/trap_prefabs.hpp"
 
 namespace game {

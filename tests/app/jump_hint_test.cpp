@@ -19,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Pointer places in logical pixels, y down: the pause button top right, the jump button bottom
-// right. The key jump climbs the step before the hole; the figure reaches 7 units before the first hole (x 32) at about 3.4 s.
+// right. The key jump climbs the step before the hole; the figure reaches 7 units before the first
+// hole (x 32) at about 3.4 s.
 constexpr const char* kScript = R"(0.5 down right
 2.26 tap jump
 3.8 tap 1820 90

@@ -17,7 +17,8 @@ namespace Utilities::Components {
 
 // One music source and a growable pool of sound-effect sources under the manager's object, with
 // fades and muting. The sources are gathered when the manager is created, or at its first use
-// if that comes earlier (a scene still being built). The switches are not stored: every run starts with both on.
+// if that comes earlier (a scene still being built). The switches are not stored: every run starts
+// with both on.
 //
 // Music fades act only while the command that started them is the latest music command: a
 // stop overtaken by a new play (or a fade-in overtaken by a stop) leaves the newer one alone,
